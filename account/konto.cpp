@@ -1,0 +1,53 @@
+#include "account/konto.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace teller {
+
+Konto::Konto(std::int32_t nummer, std::string inhaber)
+    : inhaber(std::move(inhaber)), nummer(nummer) {}
+
+void Konto::einzahlen(float betrag) { stand += betrag; }
+
+void Konto::auszahlen(float betrag) { stand -= betrag; }
+
+void Konto::verzinsen(float zinsfuss) { stand = verzinst(stand, zinsfuss); }
+
+namespace {
+
+// True if d lies exactly halfway between two neighbouring floats (finite range,
+// subnormals and the point between the largest float and 2^128 included).
+bool liegtMittigZwischenFloats(double d) {
+  const int exponent = std::max(std::ilogb(d), -126);
+  const double ulp = std::ldexp(1.0, exponent - 23);
+  return std::fmod(std::fabs(d), ulp) == ulp / 2;
+}
+
+}  // namespace
+
+// The exact sum S = stand + stand * faktor is held as the double d plus its exact
+// rounding error e (the product of two floats is exact in double; two-sum gives e).
+// Rounding S to a 64-bit significand and then to float differs from rounding d to float
+// only when d is exactly halfway between two floats and e != 0. Then S rounds to 64 bits
+// onto that midpoint when |e| is at most half a 64-bit ulp (the tie keeps the midpoint,
+// whose 64-bit significand is even), and the float rounding of the midpoint is ties to
+// even; otherwise S leaves the midpoint towards e and rounds that way.
+float verzinst(float stand, float zinsfuss) {
+  const float faktor = zinsfuss / 100.0f;
+  const double a = stand;
+  const double p = a * static_cast<double>(faktor);
+  const double d = a + p;
+  if (!std::isfinite(d) || !liegtMittigZwischenFloats(d)) return static_cast<float>(d);
+  const double pp = d - a;
+  const double e = (a - (d - pp)) + (p - pp);
+  if (e == 0) return static_cast<float>(d);
+  double halbesUlp64 = std::ldexp(1.0, std::ilogb(d) - 64);
+  // Below a power of two the 64-bit grid is twice as fine.
+  if (std::fabs(d) == std::ldexp(1.0, std::ilogb(d)) && (e < 0) != (d < 0)) halbesUlp64 /= 2;
+  if (std::fabs(e) <= halbesUlp64) return static_cast<float>(d);
+  return static_cast<float>(std::nextafter(d, e > 0 ? INFINITY : -INFINITY));
+}
+
+}  // namespace teller

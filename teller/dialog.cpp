@@ -1,0 +1,145 @@
+#include "teller/dialog.h"
+
+#include <string_view>
+
+#include "account/konto.h"
+#include "teller/berichte.h"
+#include "teller/buchungen.h"
+#include "teller/eingabe.h"
+
+namespace teller {
+
+namespace {
+
+constexpr std::string_view kMenue =
+    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ";
+constexpr std::string_view kKonto = "konto: ";
+constexpr std::string_view kBetrag = "betrag: ";
+constexpr std::string_view kZinsfuss = "zinsfuss: ";
+constexpr std::string_view kQuellkonto = "quellkonto: ";
+constexpr std::string_view kZielkonto = "zielkonto: ";
+
+struct Konten {
+  Konto ostrun{123456, "ostrun"};
+  Konto tilmo{654321, "tilmo"};
+  Konto sabrok{456789, "sabrok"};
+};
+
+// How an action ended: done (booked or ignored), or cut short by the end of input.
+enum class Verlauf { weiter, eingabeZuEnde };
+
+void schreibe(std::ostream& aus, std::string_view text) {
+  aus.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// The account a typed name selects; nullptr if it names none. A typed name is
+// compared with the fixed account names, never with the holder names.
+Konto* waehle(const Name& name, Konten& konten) {
+  if (name.ist("ostrun")) return &konten.ostrun;
+  if (name.ist("tilmo")) return &konten.tilmo;
+  if (name.ist("sabrok")) return &konten.sabrok;
+  return nullptr;
+}
+
+void berichte(std::ostream& aus, const Konten& k) {
+  kontostaende(aus, k.ostrun, k.tilmo, k.sabrok);
+}
+
+// Letters e, a and z: an account name, then an amount or rate, both read before the
+// name is looked at; a booking on a named account with a number, then the report.
+Verlauf einzelbuchung(std::istream& ein, std::ostream& aus, Konten& konten,
+                      std::string_view zahlPrompt, void (*buchung)(Konto&, float)) {
+  schreibe(aus, kKonto);
+  const auto name = liesName(ein);
+  if (!name) return Verlauf::eingabeZuEnde;
+  schreibe(aus, zahlPrompt);
+  const auto zahl = liesBetrag(ein);
+  if (!zahl) return Verlauf::eingabeZuEnde;
+  Konto* konto = waehle(*name, konten);
+  if (konto != nullptr && zahl->art == Zahlart::zahl) {
+    buchung(*konto, zahl->wert);
+    berichte(aus, konten);
+  }
+  return Verlauf::weiter;
+}
+
+// Letter t: source, target and amount, all read first; a transfer between two
+// different named accounts, then the report.
+Verlauf transfer(std::istream& ein, std::ostream& aus, Konten& konten) {
+  schreibe(aus, kQuellkonto);
+  const auto quellname = liesName(ein);
+  if (!quellname) return Verlauf::eingabeZuEnde;
+  schreibe(aus, kZielkonto);
+  const auto zielname = liesName(ein);
+  if (!zielname) return Verlauf::eingabeZuEnde;
+  schreibe(aus, kBetrag);
+  const auto zahl = liesBetrag(ein);
+  if (!zahl) return Verlauf::eingabeZuEnde;
+  Konto* quelle = waehle(*quellname, konten);
+  Konto* ziel = waehle(*zielname, konten);
+  if (quelle != nullptr && ziel != nullptr && quelle != ziel && zahl->art == Zahlart::zahl) {
+    ueberweisung(*quelle, *ziel, zahl->wert);
+    berichte(aus, konten);
+  }
+  return Verlauf::weiter;
+}
+
+// Letter s: the named account is replaced by a blank one and the other two are listed.
+Verlauf schliessen(std::istream& ein, std::ostream& aus, Konten& konten) {
+  schreibe(aus, kKonto);
+  const auto name = liesName(ein);
+  if (!name) return Verlauf::eingabeZuEnde;
+  if (name->ist("ostrun")) {
+    konten.ostrun = Konto(0, "");
+    listeOhneOstrun(aus, konten.tilmo, konten.sabrok);
+  }
+  if (name->ist("tilmo")) {
+    konten.tilmo = Konto(0, "");
+    listeOhneTilmo(aus, konten.sabrok, konten.ostrun);
+  }
+  if (name->ist("sabrok")) {
+    konten.sabrok = Konto(0, "");
+    listeOhneSabrok(aus, konten.tilmo, konten.ostrun);
+  }
+  return Verlauf::weiter;
+}
+
+Verlauf aktion(char buchstabe, std::istream& ein, std::ostream& aus, Konten& konten) {
+  switch (buchstabe) {
+    case 't':
+      return transfer(ein, aus, konten);
+    case 'e':
+      return einzelbuchung(ein, aus, konten, kBetrag, zahlungseingang);
+    case 'a':
+      return einzelbuchung(ein, aus, konten, kBetrag, zahlungsausgang);
+    case 'z':
+      return einzelbuchung(ein, aus, konten, kZinsfuss, verzinsung);
+    case 's':
+      return schliessen(ein, aus, konten);
+    default:  // every other letter, upper case included, is ignored
+      return Verlauf::weiter;
+  }
+}
+
+}  // namespace
+
+int dialog(std::istream& ein, std::ostream& aus) {
+  Konten konten;
+  startliste(aus, konten.ostrun, konten.tilmo, konten.sabrok);
+  int status = kBeendet;
+  char buchstabe = 'c';
+  while (buchstabe != 'n' && aus) {
+    schreibe(aus, kMenue);
+    const auto gelesen = liesAktion(ein);
+    if (!gelesen) break;
+    buchstabe = *gelesen;
+    if (aktion(buchstabe, ein, aus, konten) == Verlauf::eingabeZuEnde) {
+      status = kEingabeAbgebrochen;
+      break;
+    }
+  }
+  aus.flush();
+  return aus ? status : kAusgabeFehler;
+}
+
+}  // namespace teller

@@ -1,0 +1,41 @@
+// Reads the dialogue's items from the input: an action letter, an account name and an
+// amount, each after skipping white space (space, \t, \n, \v, \f, \r) across lines.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string_view>
+
+#include "teller/zahlscanner.h"
+
+namespace teller {
+
+// A word as far as it matters for comparing it with the account names: its first bytes
+// and its length, counted up to one more than is kept, so any length fits in it.
+class Name {
+ public:
+  static constexpr std::size_t kKopf = 7;
+
+  // Adds the next byte of the word.
+  void anhaengen(char c);
+  // True if the whole word is exactly `text` (which is at most kKopf - 1 bytes long).
+  bool ist(std::string_view text) const;
+
+ private:
+  char kopf[kKopf] = {};   // the first bytes of the word
+  std::size_t laenge = 0;  // the word's length, up to kKopf
+};
+
+// Skips white space and takes the next byte; nothing at end of input.
+std::optional<char> liesAktion(std::istream& ein);
+
+// Skips white space and takes the word up to the next white space, which stays in the
+// input; nothing at end of input.
+std::optional<Name> liesName(std::istream& ein);
+
+// Skips white space and reads a number. Nothing at end of input. When the text is not a
+// number or beyond the float range, the rest of its word is taken as well.
+std::optional<Zahl> liesBetrag(std::istream& ein);
+
+}  // namespace teller

@@ -1,0 +1,49 @@
+// Stream buffers over the console's file descriptors. Output is collected and written
+// when the buffer is full, when the program is about to wait for input, and at the
+// end; input is read in large blocks. So a piped script costs few system calls while
+// every prompt is still on screen before the program waits for its answer.
+#pragma once
+
+#include <array>
+#include <streambuf>
+
+namespace teller {
+
+// Buffered output to a file descriptor. After the first failed write it writes nothing
+// more and every further write fails.
+class Ausgabepuffer : public std::streambuf {
+ public:
+  explicit Ausgabepuffer(int fd);
+  ~Ausgabepuffer() override;
+
+  // errno of the first failed write, 0 while every write succeeded.
+  int fehler() const { return fehlerNummer; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  bool leeren();
+
+  int fd;
+  int fehlerNummer = 0;
+  std::array<char, 64 * 1024> puffer;
+};
+
+// Buffered input from a file descriptor. Before it waits for more input it flushes
+// `vorher`, the output the user must see first; if that flush fails, input ends.
+class Eingabepuffer : public std::streambuf {
+ public:
+  Eingabepuffer(int fd, std::streambuf& vorher);
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  int fd;
+  std::streambuf& vorher;
+  std::array<char, 64 * 1024> puffer;
+};
+
+}  // namespace teller

@@ -1,0 +1,129 @@
+#include "teller/zahlscanner.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace teller {
+
+namespace {
+
+// Significant digits kept. The exact decimal value of any float, and of any point
+// halfway between two floats, has at most 113 significant digits, so keeping 120 and
+// noting whether a non-zero digit followed them rounds exactly like the whole text.
+constexpr int kMaxZiffern = 120;
+
+// Exponent digits saturate here; digit counts need no limit, since no input is long
+// enough to overflow a 64-bit counter. Before conversion the exponent is clamped far
+// beyond where every float has over- or underflowed.
+constexpr std::int64_t kMaxHoch = 1'000'000'000'000'000;
+constexpr std::int64_t kMaxExponent = 100000;
+
+using Traits = std::streambuf::traits_type;
+
+bool istZiffer(int c) { return c >= '0' && c <= '9'; }
+
+// Digits of a number as read: value = ziffern * 10^exponent, plus "a bit more" when
+// weitereZiffer is set (a non-zero digit beyond the kept ones).
+struct Dezimal {
+  bool negativ = false;
+  char ziffern[kMaxZiffern];
+  int anzahl = 0;
+  bool weitereZiffer = false;
+  std::int64_t exponent = 0;
+};
+
+std::int64_t begrenzt(std::int64_t x) { return std::clamp(x, -kMaxExponent, kMaxExponent); }
+
+// Small inputs ("100", "0.328", "-2.5e3") take Clinger's fast path: at most 7 digits are
+// exact in a float, so are powers of ten up to 10^10, and one correctly rounded float
+// multiplication or division of two exact values is the correctly rounded result.
+bool schnellerWeg(const Dezimal& z, float& wert) {
+#if FLT_EVAL_METHOD == 0
+  static constexpr float kZehnerpotenz[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                            1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  if (z.weitereZiffer || z.anzahl > 7 || z.exponent < -10 || z.exponent > 10) return false;
+  std::int32_t ganz = 0;
+  for (int i = 0; i < z.anzahl; ++i) ganz = ganz * 10 + (z.ziffern[i] - '0');
+  const auto m = static_cast<float>(ganz);
+  wert = z.exponent >= 0 ? m * kZehnerpotenz[z.exponent] : m / kZehnerpotenz[-z.exponent];
+  return true;
+#else
+  (void)z;
+  (void)wert;
+  return false;
+#endif
+}
+
+// The nearest float to the digits; strtof is correctly rounded and, given no decimal
+// point, does not depend on the locale.
+float zuFloat(const Dezimal& z) {
+  float wert = 0.0f;
+  if (z.anzahl > 0 && !schnellerWeg(z, wert)) {
+    char text[kMaxZiffern + 16];
+    std::copy(z.ziffern, z.ziffern + z.anzahl, text);
+    int laenge = z.anzahl;
+    std::int64_t exponent = z.exponent;
+    if (z.weitereZiffer) {
+      text[laenge++] = '1';
+      --exponent;
+    }
+    std::snprintf(text + laenge, sizeof text - static_cast<std::size_t>(laenge), "e%lld",
+                  static_cast<long long>(begrenzt(exponent)));
+    wert = std::strtof(text, nullptr);
+  }
+  return z.negativ ? -wert : wert;
+}
+
+}  // namespace
+
+Zahl scanneZahl(std::streambuf& ein) {
+  Dezimal z;
+  int c = ein.sgetc();
+  if (c == '+' || c == '-') {
+    z.negativ = c == '-';
+    c = ein.snextc();
+  }
+  bool ziffer = false;
+  bool punkt = false;
+  for (;; c = ein.snextc()) {
+    if (c == '.' && !punkt) {
+      punkt = true;
+    } else if (istZiffer(c)) {
+      ziffer = true;
+      if (z.anzahl == 0 && c == '0') {
+        if (punkt) --z.exponent;  // a leading zero is only counted
+      } else if (z.anzahl < kMaxZiffern) {
+        z.ziffern[z.anzahl++] = static_cast<char>(c);
+        if (punkt) --z.exponent;
+      } else {
+        z.weitereZiffer = z.weitereZiffer || c != '0';
+        if (!punkt) ++z.exponent;
+      }
+    } else {
+      break;
+    }
+  }
+  if (!ziffer) return {Zahlart::keineZahl, 0.0f};
+  if (c == 'e' || c == 'E') {
+    c = ein.snextc();
+    bool negativ = false;
+    if (c == '+' || c == '-') {
+      negativ = c == '-';
+      c = ein.snextc();
+    }
+    if (!istZiffer(c)) return {Zahlart::keineZahl, 0.0f};
+    std::int64_t hoch = 0;
+    for (; istZiffer(c); c = ein.snextc()) hoch = std::min(hoch * 10 + (c - '0'), kMaxHoch);
+    z.exponent += negativ ? -hoch : hoch;
+  }
+  const float wert = zuFloat(z);
+  if (std::isinf(wert)) return {Zahlart::zuGross, 0.0f};
+  return {Zahlart::zahl, wert};
+}
+
+}  // namespace teller

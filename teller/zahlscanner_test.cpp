@@ -1,0 +1,151 @@
+#include "teller/zahlscanner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace teller {
+namespace {
+
+struct Gescannt {
+  Zahl zahl;
+  std::string rest;  // what stays in the input
+};
+
+Gescannt scanne(const std::string& text) {
+  std::stringbuf puffer(text);
+  const Zahl zahl = scanneZahl(puffer);
+  return {zahl, std::string(std::istreambuf_iterator<char>(&puffer), {})};
+}
+
+bool gleicheBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(ScanneZahl, TakesTheLongestPrefixThatFitsTheGrammar) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  const struct {
+    const char* text;
+    Zahlart art;
+    float wert;
+    const char* rest;
+  } faelle[] = {
+      {"100", Zahlart::zahl, 100.0f, ""},
+      {"+7 x", Zahlart::zahl, 7.0f, " x"},
+      {"-30", Zahlart::zahl, -30.0f, ""},
+      {"-0", Zahlart::zahl, -0.0f, ""},
+      {"0.328", Zahlart::zahl, 0.328f, ""},
+      {".5", Zahlart::zahl, 0.5f, ""},
+      {"5.", Zahlart::zahl, 5.0f, ""},
+      {"-.5e-3", Zahlart::zahl, -0.0005f, ""},
+      {"1E3", Zahlart::zahl, 1000.0f, ""},
+      {"2e+2", Zahlart::zahl, 200.0f, ""},
+      {"007.50", Zahlart::zahl, 7.5f, ""},
+      {"10,5", Zahlart::zahl, 10.0f, ",5"},
+      {"12abc", Zahlart::zahl, 12.0f, "abc"},
+      {"1.2.3", Zahlart::zahl, 1.2f, ".3"},
+      {"3e5.5", Zahlart::zahl, 3e5f, ".5"},
+      {"1e2e3", Zahlart::zahl, 100.0f, "e3"},
+      {"12e", Zahlart::keineZahl, 0.0f, ""},
+      {"12e+", Zahlart::keineZahl, 0.0f, ""},
+      {"12e+x", Zahlart::keineZahl, 0.0f, "x"},
+      {"12e 5", Zahlart::keineZahl, 0.0f, " 5"},
+      {"12e+-5", Zahlart::keineZahl, 0.0f, "-5"},
+      {"", Zahlart::keineZahl, 0.0f, ""},
+      {"abc", Zahlart::keineZahl, 0.0f, "abc"},
+      {"+", Zahlart::keineZahl, 0.0f, ""},
+      {".", Zahlart::keineZahl, 0.0f, ""},
+      {"-.", Zahlart::keineZahl, 0.0f, ""},
+      {"+-1", Zahlart::keineZahl, 0.0f, "-1"},
+      {".e5", Zahlart::keineZahl, 0.0f, "e5"},
+      {"inf", Zahlart::keineZahl, 0.0f, "inf"},
+      {"nan", Zahlart::keineZahl, 0.0f, "nan"},
+      {"0x1p3", Zahlart::zahl, 0.0f, "x1p3"},
+      {" 5", Zahlart::keineZahl, 0.0f, " 5"},
+      // The float range ends halfway between the largest float and 2^128.
+      {"340282356779733661637539395458142568447", Zahlart::zahl, kMax, ""},
+      {"340282356779733661637539395458142568448", Zahlart::zuGross, 0.0f, ""},
+      {"3.4028235e38", Zahlart::zahl, kMax, ""},
+      {"1e39", Zahlart::zuGross, 0.0f, ""},
+      {"-4e38", Zahlart::zuGross, 0.0f, ""},
+      {"1e99999999999999999999", Zahlart::zuGross, 0.0f, ""},
+      // Too small: the nearest float, a subnormal or zero with its sign.
+      {"1e-45", Zahlart::zahl, 1e-45f, ""},
+      {"7.0065e-46", Zahlart::zahl, 1e-45f, ""},  // just above half the smallest subnormal
+      {"7.0e-46", Zahlart::zahl, 0.0f, ""},
+      {"-1e-50", Zahlart::zahl, -0.0f, ""},
+      {"1e-99999999999999999999", Zahlart::zahl, 0.0f, ""},
+      {"0e999999", Zahlart::zahl, 0.0f, ""},
+      // Ties: 16777217 lies halfway between 2^24 and 2^24 + 2.
+      {"16777217", Zahlart::zahl, 16777216.0f, ""},
+      {"16777217.000000000000000000000000001", Zahlart::zahl, 16777218.0f, ""},
+      {"16777219", Zahlart::zahl, 16777220.0f, ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text);
+    const Gescannt g = scanne(f.text);
+    EXPECT_EQ(g.zahl.art, f.art);
+    EXPECT_TRUE(gleicheBits(g.zahl.wert, f.wert)) << g.zahl.wert;
+    EXPECT_EQ(g.rest, f.rest);
+  }
+}
+
+// Long numbers are rounded like the whole text, although only their first digits are
+// kept: a 3000-digit number a hair above the point halfway between 1 and the next
+// float rounds up, one a hair below rounds down, and leading zeros only count.
+TEST(ScanneZahl, LongNumbersRoundLikeTheirWholeText) {
+  const std::string mitte = "1.000000059604644775390625";  // 1 + 2^-24
+  const std::string nullen(3000, '0');
+  const float darueber = std::nextafter(1.0f, 2.0f);
+  const struct {
+    std::string text;
+    float wert;
+  } faelle[] = {
+      {mitte, 1.0f},
+      {mitte + nullen, 1.0f},
+      {mitte + nullen + "1", darueber},
+      {"1.000000059604644775390624" + std::string(3000, '9'), 1.0f},
+      {"0." + nullen + "1e3000", 0.1f},
+      {"1" + nullen + "e-3000", 1.0f},
+      {nullen + "42", 42.0f},
+      {"1" + nullen + "e-2962", 1e38f},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text.substr(0, 40));
+    const Gescannt g = scanne(f.text);
+    EXPECT_EQ(g.zahl.art, Zahlart::zahl);
+    EXPECT_EQ(g.zahl.wert, f.wert);
+    EXPECT_EQ(g.rest, "");
+  }
+}
+
+// glibc's strtof rounds correctly; the scanner must agree with it on the text it took.
+TEST(ScanneZahl, AgreesWithStrtofOnRandomNumbers) {
+  std::mt19937 zufall(11);
+  const char ziffern[] = "0123456789";
+  for (int i = 0; i < 100000; ++i) {
+    std::string text = (zufall() % 2) ? "-" : "";
+    const int vorne = static_cast<int>(zufall() % 12);
+    const int hinten = static_cast<int>(zufall() % 12);
+    for (int k = 0; k < vorne; ++k) text += ziffern[zufall() % 10];
+    text += '.';
+    for (int k = 0; k < hinten + (vorne == 0 ? 1 : 0); ++k) text += ziffern[zufall() % 10];
+    text += 'e' + std::to_string(static_cast<int>(zufall() % 100) - 50);
+    SCOPED_TRACE(text);
+    const float erwartet = std::strtof(text.c_str(), nullptr);
+    const Gescannt g = scanne(text);
+    if (std::isinf(erwartet)) {
+      EXPECT_EQ(g.zahl.art, Zahlart::zuGross);
+    } else {
+      ASSERT_EQ(g.zahl.art, Zahlart::zahl);
+      ASSERT_TRUE(gleicheBits(g.zahl.wert, erwartet)) << g.zahl.wert << " vs " << erwartet;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace teller

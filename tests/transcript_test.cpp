@@ -1,0 +1,182 @@
+// End-to-end transcripts: exact input bytes in, exact output bytes and exit status out,
+// through a pipe to the built program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/prozess.h"
+
+namespace teller::test {
+namespace {
+
+const std::string kStart = "vorhandene Konten:\nOstrun: 0\nTilmo: 0\nSabrok: 0\n\n";
+const std::string kMenue =
+    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ";
+const std::string kKonto = "konto: ";
+const std::string kBetrag = "betrag: ";
+const std::string kZinsfuss = "zinsfuss: ";
+const std::string kTransfer = "quellkonto: zielkonto: betrag: ";
+
+std::string bericht(const std::string& ostrun, const std::string& sabrok,
+                    const std::string& tilmo) {
+  return "kontostand Ostrun:\n" + ostrun + "\nkontostand Sabrok:\n" + sabrok +
+         "\nkontostand Tilmo:\n" + tilmo + "\n\n";
+}
+
+std::string menue(int mal) {
+  std::string s;
+  for (int i = 0; i < mal; ++i) s += kMenue;
+  return s;
+}
+
+struct Transkript {
+  const char* name;
+  std::string eingabe;
+  std::string ausgabe;
+  int status;
+};
+
+void pruefe(const Transkript& t) {
+  SCOPED_TRACE(t.name);
+  const Lauf lauf = fuehreAus(t.eingabe);
+  EXPECT_EQ(lauf.ausgabe, t.ausgabe);
+  EXPECT_EQ(lauf.status, t.status);
+}
+
+TEST(Transcript, SingleAccountBookings) {
+  const std::string eingezahlt = kMenue + kKonto + kBetrag + bericht("100", "0", "0");
+  const Transkript faelle[] = {
+      {"n ends at once", "n", kStart + kMenue, 0},
+      {"pay in, one item a line", "e\nostrun\n100\nn\n", kStart + eingezahlt + kMenue, 0},
+      {"pay in, one line", "e ostrun 100 n", kStart + eingezahlt + kMenue, 0},
+      {"pay in, letter and name in one word", "eostrun 100\nn", kStart + eingezahlt + kMenue, 0},
+      {"pay out of the fresh tilmo account", "a tilmo 30 n",
+       kStart + kMenue + kKonto + kBetrag + bericht("0", "0", "-30") + kMenue, 0},
+      {"interest at 3 on 100", "e ostrun 100 z ostrun 3 n",
+       kStart + eingezahlt + kMenue + kKonto + kZinsfuss + bericht("103", "0", "0") + kMenue, 0},
+      {"interest at 10 three times", "e sabrok 10 z sabrok 10 z sabrok 10 z sabrok 10 n",
+       kStart + kMenue + kKonto + kBetrag + bericht("0", "10", "0") + kMenue + kKonto + kZinsfuss +
+           bericht("0", "11", "0") + kMenue + kKonto + kZinsfuss + bericht("0", "12.1", "0") +
+           kMenue + kKonto + kZinsfuss + bericht("0", "13.31", "0") + kMenue,
+       0},
+      {"interest rounds through 64 bits", "e tilmo 89771.1015625 z tilmo 0.328 n",
+       kStart + kMenue + kKonto + kBetrag + bericht("0", "0", "89771.1") + kMenue + kKonto +
+           kZinsfuss + bericht("0", "0", "90065.6") + kMenue,
+       0},
+      {"capitalised name books nothing but takes the number", "e Ostrun 100 n",
+       kStart + kMenue + kKonto + kBetrag + kMenue, 0},
+      {"unknown letters bring back the menu", "E x ? 1 n", kStart + menue(5), 0},
+      {"decimal comma books 10, then , and 5 act as letters", "e ostrun 10,5\nn",
+       kStart + kMenue + kKonto + kBetrag + bericht("10", "0", "0") + menue(3), 0},
+      {"12abc books 12, then a acts with the name bc", "e ostrun 12abc\nn",
+       kStart + kMenue + kKonto + kBetrag + bericht("12", "0", "0") + kMenue + kKonto + kBetrag +
+           kMenue,
+       0},
+      {"output rounds 999999.5 to even", "e ostrun 999999.5 e tilmo 123456.5 n",
+       kStart + kMenue + kKonto + kBetrag + bericht("1e+06", "0", "0") + kMenue + kKonto + kBetrag +
+           bericht("1e+06", "0", "123456") + kMenue,
+       0},
+      {"inf - inf is written nan",
+       "e ostrun 3e38 e ostrun 3e38 a tilmo 3e38 a tilmo 3e38 "
+       "t ostrun tilmo 0 n",
+       kStart + kMenue + kKonto + kBetrag + bericht("3e+38", "0", "0") + kMenue + kKonto + kBetrag +
+           bericht("inf", "0", "0") + kMenue + kKonto + kBetrag + bericht("inf", "0", "-3e+38") +
+           kMenue + kKonto + kBetrag + bericht("inf", "0", "-inf") + kMenue + kTransfer +
+           bericht("inf", "0", "-inf") + kMenue,
+       0},
+  };
+  for (const Transkript& t : faelle) pruefe(t);
+}
+
+TEST(Transcript, TransfersAndClosing) {
+  const Transkript faelle[] = {
+      {"transfer ostrun to sabrok", "t ostrun sabrok 40 n",
+       kStart + kMenue + kTransfer + bericht("-40", "40", "0") + kMenue, 0},
+      {"negative transfer moves money back", "t tilmo ostrun -10 n",
+       kStart + kMenue + kTransfer + bericht("-10", "0", "10") + kMenue, 0},
+      {"every pair of accounts", "t sabrok tilmo 1 t tilmo sabrok 4 t sabrok ostrun 2 n",
+       kStart + kMenue + kTransfer + bericht("0", "-1", "1") + kMenue + kTransfer +
+           bericht("0", "3", "-3") + kMenue + kTransfer + bericht("2", "1", "-3") + kMenue,
+       0},
+      {"transfer to itself does nothing", "t ostrun ostrun 5 n",
+       kStart + kMenue + kTransfer + kMenue, 0},
+      {"unknown target does nothing", "t ostrun Tilmo 5 n", kStart + kMenue + kTransfer + kMenue,
+       0},
+      {"closing tilmo lists sabrok then ostrun", "e ostrun 100 e tilmo 50 s tilmo n",
+       kStart + kMenue + kKonto + kBetrag + bericht("100", "0", "0") + kMenue + kKonto + kBetrag +
+           bericht("100", "0", "50") + kMenue + kKonto +
+           "vorhandene Konten:\nSabrok: 0\nOstrun: 100\n" + kMenue,
+       0},
+      {"closing ostrun twice, then booking on it", "e ostrun 7 s ostrun s ostrun e ostrun 20 n",
+       kStart + kMenue + kKonto + kBetrag + bericht("7", "0", "0") + kMenue + kKonto +
+           "vorhandene Konten:\nTilmo: 0\nSabrok: 0\n" + kMenue + kKonto +
+           "vorhandene Konten:\nTilmo: 0\nSabrok: 0\n" + kMenue + kKonto + kBetrag +
+           bericht("20", "0", "0") + kMenue,
+       0},
+      {"closing sabrok lists tilmo then ostrun", "e sabrok 3 a tilmo 2 s sabrok n",
+       kStart + kMenue + kKonto + kBetrag + bericht("0", "3", "0") + kMenue + kKonto + kBetrag +
+           bericht("0", "3", "-2") + kMenue + kKonto +
+           "vorhandene Konten:\nTilmo: -2\nOstrun: 0\n" + kMenue,
+       0},
+      {"closing an unknown name does nothing", "s Sabrok s x n",
+       kStart + kMenue + kKonto + kMenue + kKonto + kMenue, 0},
+  };
+  for (const Transkript& t : faelle) pruefe(t);
+}
+
+// Names are compared by their bytes: white space is only the six ASCII blanks.
+TEST(Transcript, NamesAreComparedByTheirBytes) {
+  const std::string nichts = kMenue + kKonto + kBetrag;
+  const std::string gebucht = kMenue + kKonto + kBetrag + bericht("1", "0", "0");
+  const Transkript faelle[] = {
+      {"NUL after the name", std::string("e ostrun\0 1 n", 13), kStart + nichts + kMenue, 0},
+      {"byte above 0x7f", "e ostrun\xa0 1 n", kStart + nichts + kMenue, 0},
+      {"longer name", "e ostrunx 1 n", kStart + nichts + kMenue, 0},
+      {"prefix of a name", "e ostru 1 n", kStart + nichts + kMenue, 0},
+      {"every blank separates", "e\t\v\f\r\nostrun\r1\fn", kStart + gebucht + kMenue, 0},
+      {"a long name matches nothing", "e " + std::string(5000, 'o') + " 1 n",
+       kStart + nichts + kMenue, 0},
+  };
+  for (const Transkript& t : faelle) pruefe(t);
+}
+
+// What happens where input ends or an amount is not a number.
+TEST(Transcript, EndOfInputAndBadNumbers) {
+  const std::string nichts = kMenue + kKonto + kBetrag;
+  const Transkript faelle[] = {
+      {"empty input ends like n", "", kStart + kMenue, 0},
+      {"input ends at the menu", "e ostrun 5\n",
+       kStart + kMenue + kKonto + kBetrag + bericht("5", "0", "0") + kMenue, 0},
+      {"input ends before the name", "e", kStart + kMenue + kKonto, 1},
+      {"input ends before the amount", "e ostrun  \n", kStart + kMenue + kKonto + kBetrag, 1},
+      {"input ends before the target", "t ostrun", kStart + kMenue + "quellkonto: zielkonto: ", 1},
+      {"input ends before the account to close", "s \n", kStart + kMenue + kKonto, 1},
+      {"a number right before the end is booked", "e ostrun 5",
+       kStart + kMenue + kKonto + kBetrag + bericht("5", "0", "0") + kMenue, 0},
+      {"a word is not a number, and is not read as letters", "e ostrun abc n",
+       kStart + nichts + kMenue, 0},
+      {"sign alone", "e ostrun + n", kStart + nichts + kMenue, 0},
+      {"point alone", "e ostrun . n", kStart + nichts + kMenue, 0},
+      {"exponent without digits, rest of word dropped", "e ostrun 12e+ax n",
+       kStart + nichts + kMenue, 0},
+      {"incomplete number at the end", "e ostrun 12e", kStart + nichts + kMenue, 0},
+      {"beyond the float range", "e ostrun 1e39 a tilmo -4e38x n",
+       kStart + nichts + nichts + kMenue, 0},
+      {"just below the range end is the largest float",
+       "e ostrun 340282356779733661637539395458142568447 n",
+       kStart + kMenue + kKonto + kBetrag + bericht("3.40282e+38", "0", "0") + kMenue, 0},
+      {"too small reads as zero or a subnormal", "e ostrun 1e-50 e tilmo 1e-45 n",
+       kStart + kMenue + kKonto + kBetrag + bericht("0", "0", "0") + kMenue + kKonto + kBetrag +
+           bericht("0", "0", "1.4013e-45") + kMenue,
+       0},
+      {"bad rate for interest", "e ostrun 100 z ostrun x% n",
+       kStart + kMenue + kKonto + kBetrag + bericht("100", "0", "0") + kMenue + kKonto + kZinsfuss +
+           kMenue,
+       0},
+      {"bad amount for a transfer", "t ostrun tilmo - n", kStart + kMenue + kTransfer + kMenue, 0},
+  };
+  for (const Transkript& t : faelle) pruefe(t);
+}
+
+}  // namespace
+}  // namespace teller::test
