@@ -30,7 +30,8 @@ class Konto {
  private:
   float stand = 0.0f;
   std::string inhaber;
-  std::int32_t nummer;
+  // Set at construction and replaced only with the whole account; nothing reads it.
+  [[maybe_unused]] std::int32_t nummer;
 };
 
 // The balance after crediting interest at `zinsfuss` percent on `stand`: the factor is

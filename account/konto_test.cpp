@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace teller {
 namespace {
@@ -110,13 +111,16 @@ float ausBits(std::uint32_t bits) {
   return f;
 }
 
-TEST(Verzinsen, MatchesExtendedPrecisionOnAMillionInputs) {
-  if (std::numeric_limits<long double>::digits != 64) {
-    GTEST_SKIP() << "long double has no 64-bit significand here";
-  }
-  std::mt19937_64 zufall(20261222);
-  std::uniform_int_distribution<std::uint32_t> bits;
-  std::uniform_real_distribution<float> satz(-20.0f, 20.0f);
+struct Zinsfall {
+  float stand;
+  float zinsfuss;
+};
+
+// A million deterministic inputs, the same on every platform (only the engine's raw
+// output is used, no distribution): any two floats, everyday balances and rates, and
+// rates that put stand * (1 + factor) within a few 2^-60 of the point halfway between
+// two floats, where rounding twice and rounding once differ; then special values.
+std::vector<Zinsfall> zinsfaelle() {
   const float besondere[] = {0.0f,
                              -0.0f,
                              1e-45f,
@@ -130,56 +134,80 @@ TEST(Verzinsen, MatchesExtendedPrecisionOnAMillionInputs) {
                              100.0f,
                              3.0f,
                              0.328f};
-  int doppeltGerundetFalsch = 0;  // cases where rounding the double sum to float is wrong
-  auto pruefe = [&](float stand, float zinsfuss) {
-    const float erwartet = verzinstErweitert(stand, zinsfuss);
-    const float ist = verzinst(stand, zinsfuss);
-    if (!gleicheBits(ist, erwartet)) {
-      ADD_FAILURE() << std::hexfloat << stand << " at " << zinsfuss << ": " << ist << " instead of "
-                    << erwartet;
-      return false;
-    }
-    return true;
-  };
+  std::vector<Zinsfall> faelle;
   for (float s : besondere) {
-    for (float r : besondere) pruefe(s, r);
+    for (float r : besondere) faelle.push_back({s, r});
   }
-  int fehler = 0;
-  for (int i = 0; i < 1'000'000 && fehler < 10; ++i) {
-    float stand;
-    float zinsfuss;
+  std::mt19937_64 zufall(20261222);
+  auto bits = [&zufall] { return static_cast<std::uint32_t>(zufall() >> 32); };
+  for (int i = 0; i < 1'000'000; ++i) {
     switch (i % 4) {
-      case 0:  // any two floats
-        stand = ausBits(bits(zufall));
-        zinsfuss = ausBits(bits(zufall));
+      case 0:
+        faelle.push_back({ausBits(bits()), ausBits(bits())});
         break;
-      case 1:  // everyday balances and rates
-        stand = std::ldexp(static_cast<float>(bits(zufall) >> 8), -(static_cast<int>(i % 24)));
-        zinsfuss = satz(zufall);
+      case 1: {
+        const float stand = std::ldexp(static_cast<float>(bits() >> 8), -(i % 24));
+        const float zinsfuss = static_cast<float>(static_cast<int>(bits() % 4001) - 2000) / 100.0f;
+        faelle.push_back({stand, zinsfuss});
         break;
+      }
       default: {
-        // Rates that put stand * (1 + factor) within a few 2^-60 of the point halfway
-        // between two floats, where rounding twice and rounding once differ.
-        stand = ausBits(bits(zufall) & 0x7fffffff);
-        if (!std::isfinite(stand) || stand == 0.0f) continue;
-        const int e = std::ilogb(stand);
-        const double halbesUlp = std::ldexp(1.0, std::max(e, -126) - 24);
-        const auto ziel = static_cast<double>(stand) + halbesUlp * (1 + 2 * (i % 7));
-        zinsfuss = static_cast<float>((ziel / stand - 1.0) * 100.0);
-        for (int schritt = static_cast<int>(bits(zufall) % 5); schritt > 0; --schritt) {
+        float stand = ausBits(bits() & 0x7fffffff);
+        if (!std::isfinite(stand) || stand == 0.0f) break;
+        const double halbesUlp = std::ldexp(1.0, std::max(std::ilogb(stand), -126) - 24);
+        const double ziel = static_cast<double>(stand) + halbesUlp * (1 + 2 * (i % 7));
+        float zinsfuss = static_cast<float>((ziel / static_cast<double>(stand) - 1.0) * 100.0);
+        for (auto schritt = bits() % 5; schritt > 0; --schritt) {
           zinsfuss = std::nextafter(zinsfuss, (i & 8) ? 1e30f : -1e30f);
         }
-        if (i & 16) stand = -stand;
+        faelle.push_back({(i & 16) ? -stand : stand, zinsfuss});
       }
     }
-    if (!pruefe(stand, zinsfuss)) ++fehler;
-    const double p = static_cast<double>(stand) * static_cast<double>(zinsfuss / 100.0f);
-    if (static_cast<float>(stand + p) != verzinstErweitert(stand, zinsfuss))
-      ++doppeltGerundetFalsch;
   }
-  // The generator must reach the cases that a plain double sum gets wrong.
-  RecordProperty("double_sum_wrong", doppeltGerundetFalsch);
+  return faelle;
+}
+
+// FNV-1a over the bits of every result, NaNs folded into one.
+std::uint64_t fingerabdruck(const std::vector<Zinsfall>& faelle, float (*zins)(float, float)) {
+  std::uint64_t h = 14695981039346656037u;
+  for (const Zinsfall& f : faelle) {
+    const float wert = zins(f.stand, f.zinsfuss);
+    std::uint32_t b = 0x7fc00000;
+    if (!std::isnan(wert)) std::memcpy(&b, &wert, sizeof b);
+    h = (h ^ b) * 1099511628211u;
+  }
+  return h;
+}
+
+TEST(Verzinsen, MatchesExtendedPrecisionOnAMillionInputs) {
+  if (std::numeric_limits<long double>::digits != 64) {
+    GTEST_SKIP() << "long double has no 64-bit significand here";
+  }
+  int fehler = 0;
+  int doppeltGerundetFalsch = 0;  // cases where rounding the double sum to float is wrong
+  for (const Zinsfall& f : zinsfaelle()) {
+    const float erwartet = verzinstErweitert(f.stand, f.zinsfuss);
+    const float ist = verzinst(f.stand, f.zinsfuss);
+    if (!gleicheBits(ist, erwartet) && ++fehler <= 10) {
+      ADD_FAILURE() << std::hexfloat << f.stand << " at " << f.zinsfuss << ": " << ist
+                    << " instead of " << erwartet;
+    }
+    const double p = static_cast<double>(f.stand) * static_cast<double>(f.zinsfuss / 100.0f);
+    if (!gleicheBits(static_cast<float>(f.stand + p), erwartet)) ++doppeltGerundetFalsch;
+  }
+  // The inputs must reach the cases that a plain double sum gets wrong.
   EXPECT_GT(doppeltGerundetFalsch, 100);
+}
+
+// Where long double is plain double or a 128-bit quad there is no reference to compare
+// with, so the results are pinned by their fingerprint, taken from the x87 reference.
+TEST(Verzinsen, SameResultsOnEveryPlatform) {
+  constexpr std::uint64_t kErweitert = 2305244059460406189u;
+  const std::vector<Zinsfall> faelle = zinsfaelle();
+  if (std::numeric_limits<long double>::digits == 64) {
+    EXPECT_EQ(fingerabdruck(faelle, verzinstErweitert), kErweitert);
+  }
+  EXPECT_EQ(fingerabdruck(faelle, verzinst), kErweitert);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -17,13 +18,14 @@ namespace teller::test {
 
 namespace {
 
-// The program under test; TELLER_EMULATOR (set when cross-built) runs it under qemu.
+// The program under test; TELLER_EMULATOR (set when cross-built: the emulator's
+// command line, split at spaces) runs it under qemu.
 std::vector<std::string> befehl() {
   std::vector<std::string> teile;
 #ifdef TELLER_EMULATOR
   std::string emulator = TELLER_EMULATOR;
   for (std::size_t anfang = 0; anfang <= emulator.size();) {
-    const std::size_t ende = std::min(emulator.find(';', anfang), emulator.size());
+    const std::size_t ende = std::min(emulator.find(' ', anfang), emulator.size());
     if (ende > anfang) teile.push_back(emulator.substr(anfang, ende - anfang));
     anfang = ende + 1;
   }
@@ -47,7 +49,7 @@ Lauf fuehreAus(const std::string& eingabe) {
   for (std::string& t : teile) argv.push_back(t.data());
   argv.push_back(nullptr);
   pid_t kind;
-  if (posix_spawn(&kind, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
+  if (posix_spawnp(&kind, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
   posix_spawn_file_actions_destroy(&aktionen);
   close(zumKind[0]);
   close(vomKind[1]);

@@ -1,0 +1,102 @@
+// Feeds arbitrary bytes to the in-process dialogue and checks what holds for every
+// input: it ends, the exit status is 0 or 1, and the output consists only of the
+// program's own texts, with every balance a well-formed number.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "teller/dialog.h"
+
+namespace {
+
+constexpr std::string_view kTexte[] = {
+    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ",
+    "konto: ",
+    "betrag: ",
+    "zinsfuss: ",
+    "quellkonto: ",
+    "zielkonto: ",
+};
+
+[[noreturn]] void fehler(const std::string& was, std::string_view rest) {
+  std::fprintf(stderr, "%s at: %.80s\n", was.c_str(), std::string(rest).c_str());
+  std::abort();
+}
+
+bool nimm(std::string_view& rest, std::string_view text) {
+  if (rest.substr(0, text.size()) != text) return false;
+  rest.remove_prefix(text.size());
+  return true;
+}
+
+// A balance as the program writes it: what %g makes of the double it denotes.
+void zahl(std::string_view& rest) {
+  const std::size_t ende = rest.find('\n');
+  if (ende == std::string_view::npos || ende == 0 || ende > 15) fehler("no number", rest);
+  const std::string text(rest.substr(0, ende));
+  rest.remove_prefix(ende);
+  if (text == "nan" || text == "inf" || text == "-inf") return;
+  char* nach = nullptr;
+  const double wert = std::strtod(text.c_str(), &nach);
+  char neu[32];
+  std::snprintf(neu, sizeof neu, "%g", wert);
+  if (*nach != '\0' || text != neu) fehler("malformed number " + text, rest);
+}
+
+void zeile(std::string_view& rest, std::string_view label) {
+  if (!nimm(rest, label)) fehler("missing label", rest);
+  zahl(rest);
+  if (!nimm(rest, "\n")) fehler("missing line break", rest);
+}
+
+void pruefeAusgabe(std::string_view rest) {
+  // The start listing, then prompts, balance reports and closing listings.
+  if (!nimm(rest, "vorhandene Konten:\n")) fehler("no start listing", rest);
+  zeile(rest, "Ostrun: ");
+  zeile(rest, "Tilmo: ");
+  zeile(rest, "Sabrok: ");
+  if (!nimm(rest, "\n")) fehler("no empty line after the listing", rest);
+  while (!rest.empty()) {
+    bool bekannt = false;
+    for (std::string_view text : kTexte) bekannt = bekannt || nimm(rest, text);
+    if (bekannt) continue;
+    if (nimm(rest, "kontostand Ostrun:\n")) {
+      zahl(rest);
+      if (!nimm(rest, "\nkontostand Sabrok:\n")) fehler("report without sabrok", rest);
+      zahl(rest);
+      if (!nimm(rest, "\nkontostand Tilmo:\n")) fehler("report without tilmo", rest);
+      zahl(rest);
+      if (!nimm(rest, "\n\n")) fehler("report without empty line", rest);
+    } else if (nimm(rest, "vorhandene Konten:\n")) {
+      if (nimm(rest, "Tilmo: ")) {
+        zahl(rest);
+        if (!nimm(rest, "\n")) fehler("missing line break", rest);
+        if (rest.substr(0, 8) == "Sabrok: ") {
+          zeile(rest, "Sabrok: ");
+        } else {
+          zeile(rest, "Ostrun: ");
+        }
+      } else {
+        zeile(rest, "Sabrok: ");
+        zeile(rest, "Ostrun: ");
+      }
+    } else {
+      fehler("unknown output", rest);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+  std::istringstream ein(std::string(reinterpret_cast<const char*>(daten), groesse));
+  std::ostringstream aus;
+  const int status = teller::dialog(ein, aus);
+  if (status != teller::kBeendet && status != teller::kEingabeAbgebrochen) std::abort();
+  pruefeAusgabe(aus.str());
+  return 0;
+}

@@ -1,0 +1,67 @@
+// Checks the number scanner on arbitrary bytes: it takes exactly the longest prefix
+// that the grammar allows without giving anything back, rejects exactly the incomplete
+// texts, and converts every accepted text like glibc's correctly rounded strtof.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "teller/zahlscanner.h"
+
+namespace {
+
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
+
+struct Erwartet {
+  std::size_t laenge;  // characters taken
+  bool vollstaendig;   // whether they form a number
+};
+
+// The grammar, written out once more as plainly as possible.
+Erwartet grammatik(const std::string& s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  bool ziffern = false;
+  bool punkt = false;
+  while (i < s.size() && (ziffer(s[i]) || (s[i] == '.' && !punkt))) {
+    ziffern = ziffern || ziffer(s[i]);
+    punkt = punkt || s[i] == '.';
+    ++i;
+  }
+  if (!ziffern) return {i, false};
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t anfang = i;
+    while (i < s.size() && ziffer(s[i])) ++i;
+    return {i, i > anfang};
+  }
+  return {i, true};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+  const std::string text(reinterpret_cast<const char*>(daten), groesse);
+  std::stringbuf puffer(text);
+  const teller::Zahl zahl = teller::scanneZahl(puffer);
+  const auto rest = static_cast<std::size_t>(puffer.in_avail() > 0 ? puffer.in_avail() : 0);
+  const Erwartet erwartet = grammatik(text);
+  if (groesse - rest != erwartet.laenge) std::abort();
+  if (!erwartet.vollstaendig) {
+    if (zahl.art != teller::Zahlart::keineZahl) std::abort();
+    return 0;
+  }
+  const std::string genommen = text.substr(0, erwartet.laenge);
+  const float referenz = std::strtof(genommen.c_str(), nullptr);
+  if (std::isinf(referenz)) {
+    if (zahl.art != teller::Zahlart::zuGross) std::abort();
+  } else if (zahl.art != teller::Zahlart::zahl ||
+             std::memcmp(&zahl.wert, &referenz, sizeof referenz) != 0) {
+    std::abort();
+  }
+  return 0;
+}
