@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -34,42 +37,75 @@ std::vector<std::string> befehl() {
   return teile;
 }
 
-}  // namespace
-
-Lauf fuehreAus(const std::string& eingabe) {
-  int zumKind[2];
-  int vomKind[2];
-  if (pipe2(zumKind, O_CLOEXEC) != 0 || pipe2(vomKind, O_CLOEXEC) != 0) std::abort();
-  posix_spawn_file_actions_t aktionen;
-  posix_spawn_file_actions_init(&aktionen);
-  posix_spawn_file_actions_adddup2(&aktionen, zumKind[0], 0);
-  posix_spawn_file_actions_adddup2(&aktionen, vomKind[1], 1);
-  std::vector<std::string> teile = befehl();
+std::vector<char*> argumente(std::vector<std::string>& teile) {
   std::vector<char*> argv;
   for (std::string& t : teile) argv.push_back(t.data());
   argv.push_back(nullptr);
+  return argv;
+}
+
+void rohrOderAbbruch(int fds[2]) {
+  if (pipe2(fds, O_CLOEXEC) != 0) std::abort();
+}
+
+int warte(pid_t kind) {
+  int status = 0;
+  while (waitpid(kind, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang) {
+  // A write into a pipe whose reader has gone must fail with EPIPE, not kill: the
+  // ignored SIGPIPE is inherited by the program.
+  signal(SIGPIPE, SIG_IGN);
+  int zumKind[2];
+  int vomKind[2];
+  int fehlerVomKind[2];
+  rohrOderAbbruch(zumKind);
+  rohrOderAbbruch(vomKind);
+  rohrOderAbbruch(fehlerVomKind);
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  posix_spawn_file_actions_adddup2(&aktionen, zumKind[0], 0);
+  if (ausgang == Ausgang::devFull) {
+    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/full", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&aktionen, vomKind[1], 1);
+  }
+  posix_spawn_file_actions_adddup2(&aktionen, fehlerVomKind[1], 2);
+  std::vector<std::string> teile = befehl();
+  std::vector<char*> argv = argumente(teile);
   pid_t kind;
   if (posix_spawnp(&kind, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
   posix_spawn_file_actions_destroy(&aktionen);
   close(zumKind[0]);
   close(vomKind[1]);
+  close(fehlerVomKind[1]);
+  if (ausgang != Ausgang::pipe) {
+    close(vomKind[0]);
+    vomKind[0] = -1;
+  }
 
-  // Feed the input and drain the output at the same time, so neither pipe can fill up.
-  signal(SIGPIPE, SIG_IGN);
-  Lauf lauf{"", -1};
+  // Feed the input and drain both outputs at the same time, so no pipe can fill up.
+  Lauf lauf{"", "", -1};
   std::size_t geschrieben = 0;
   int schreibEnde = zumKind[1];
   if (eingabe.empty()) {
     close(schreibEnde);
     schreibEnde = -1;
   }
-  for (;;) {
-    pollfd fds[2] = {{vomKind[0], POLLIN, 0}, {schreibEnde, POLLOUT, 0}};
-    if (poll(fds, schreibEnde >= 0 ? 2 : 1, -1) < 0) {
+  int offen = (vomKind[0] >= 0 ? 1 : 0) + 1;
+  while (offen > 0) {
+    pollfd fds[3] = {
+        {vomKind[0], POLLIN, 0}, {fehlerVomKind[0], POLLIN, 0}, {schreibEnde, POLLOUT, 0}};
+    if (poll(fds, 3, -1) < 0) {
       if (errno == EINTR) continue;
       std::abort();
     }
-    if (schreibEnde >= 0 && fds[1].revents != 0) {
+    if (fds[2].revents != 0) {
       const ssize_t n =
           write(schreibEnde, eingabe.data() + geschrieben, eingabe.size() - geschrieben);
       if (n > 0) geschrieben += static_cast<std::size_t>(n);
@@ -78,19 +114,112 @@ Lauf fuehreAus(const std::string& eingabe) {
         schreibEnde = -1;
       }
     }
-    if (fds[0].revents != 0) {
+    std::string* ziele[2] = {&lauf.ausgabe, &lauf.fehler};
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].revents == 0) continue;
       char puffer[65536];
-      const ssize_t n = read(vomKind[0], puffer, sizeof puffer);
-      if (n <= 0) break;
-      lauf.ausgabe.append(puffer, static_cast<std::size_t>(n));
+      const ssize_t n = read(fds[i].fd, puffer, sizeof puffer);
+      if (n > 0) {
+        ziele[i]->append(puffer, static_cast<std::size_t>(n));
+      } else {
+        close(fds[i].fd);
+        (i == 0 ? vomKind[0] : fehlerVomKind[0]) = -1;
+        --offen;
+      }
     }
   }
   if (schreibEnde >= 0) close(schreibEnde);
-  close(vomKind[0]);
-  int status = 0;
-  waitpid(kind, &status, 0);
-  lauf.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  lauf.status = warte(kind);
   return lauf;
+}
+
+Sitzung::Sitzung(Art art) {
+  std::vector<std::string> teile = befehl();
+  std::vector<char*> argv = argumente(teile);
+  if (art == Art::terminal) {
+    // A terminal that delivers whole lines, without echo or output translation, so
+    // the screen shows exactly the program's bytes.
+    termios modus{};
+    modus.c_iflag = 0;
+    modus.c_oflag = 0;
+    modus.c_cflag = CS8 | CREAD;
+    modus.c_lflag = ICANON;
+    modus.c_cc[VMIN] = 1;
+    modus.c_cc[VEOF] = 4;
+    int haupt;
+    kind = forkpty(&haupt, nullptr, &modus, nullptr);
+    if (kind < 0) std::abort();
+    if (kind == 0) {
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    schreiben = haupt;
+    lesen = haupt;
+    return;
+  }
+  int zumKind[2];
+  int vomKind[2];
+  rohrOderAbbruch(zumKind);
+  rohrOderAbbruch(vomKind);
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  posix_spawn_file_actions_adddup2(&aktionen, zumKind[0], 0);
+  posix_spawn_file_actions_adddup2(&aktionen, vomKind[1], 1);
+  if (posix_spawnp(&kind, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
+  posix_spawn_file_actions_destroy(&aktionen);
+  close(zumKind[0]);
+  close(vomKind[1]);
+  schreiben = zumKind[1];
+  lesen = vomKind[0];
+}
+
+Sitzung::~Sitzung() {
+  if (kind > 0) {
+    kill(kind, SIGKILL);
+    warte(kind);
+  }
+  if (schreiben >= 0) close(schreiben);
+  if (lesen >= 0 && lesen != schreiben) close(lesen);
+}
+
+void Sitzung::tippe(const std::string& text) {
+  if (write(schreiben, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    std::abort();
+  }
+}
+
+std::string Sitzung::gezeigt(const std::string& erwartet) {
+  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (bisher.size() < erwartet.size()) {
+    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
+        frist - std::chrono::steady_clock::now());
+    if (rest.count() <= 0) break;
+    pollfd fd{lesen, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(rest.count())) <= 0) continue;
+    char puffer[4096];
+    const ssize_t n = read(lesen, puffer, sizeof puffer);
+    if (n <= 0) break;
+    bisher.append(puffer, static_cast<std::size_t>(n));
+  }
+  return bisher;
+}
+
+int Sitzung::ende() {
+  if (lesen == schreiben) {
+    tippe("\x04");  // end of input at the start of a terminal line
+  } else {
+    close(schreiben);
+    schreiben = -1;
+  }
+  // Drain what is left so the program never blocks on a full pipe or terminal.
+  for (;;) {
+    char puffer[4096];
+    const ssize_t n = read(lesen, puffer, sizeof puffer);
+    if (n <= 0) break;
+  }
+  const int status = warte(kind);
+  kind = -1;
+  return status;
 }
 
 }  // namespace teller::test
