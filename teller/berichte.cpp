@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "teller/ausgabe.h"
 #include "teller/zahlformat.h"
 
 namespace teller {
@@ -28,7 +29,9 @@ class Text {
     ende = formatZahl(ende, konto.getStand());
     return *this;
   }
-  void schreiben(std::ostream& aus) const { aus.write(zeichen, ende - zeichen); }
+  void schreiben(std::ostream& aus) const {
+    schreibe(aus, std::string_view(zeichen, static_cast<std::size_t>(ende - zeichen)));
+  }
 
  private:
   char zeichen[160];  // the longest report: three labels, numbers and line breaks

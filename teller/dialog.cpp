@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "account/konto.h"
+#include "teller/ausgabe.h"
 #include "teller/berichte.h"
 #include "teller/buchungen.h"
 #include "teller/eingabe.h"
@@ -27,10 +28,6 @@ struct Konten {
 
 // How an action ended: done (booked or ignored), or cut short by the end of input.
 enum class Verlauf { weiter, eingabeZuEnde };
-
-void schreibe(std::ostream& aus, std::string_view text) {
-  aus.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
 
 // The account a typed name selects; nullptr if it names none. A typed name is
 // compared with the fixed account names, never with the holder names.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace teller {
 
@@ -37,6 +38,16 @@ Ausgabepuffer::int_type Ausgabepuffer::overflow(int_type c) {
     pbump(1);
   }
   return traits_type::not_eof(c);
+}
+
+// The dialogue writes short texts; they are copied in one piece while they fit.
+std::streamsize Ausgabepuffer::xsputn(const char* text, std::streamsize laenge) {
+  if (laenge <= epptr() - pptr()) {
+    std::memcpy(pptr(), text, static_cast<std::size_t>(laenge));
+    pbump(static_cast<int>(laenge));
+    return laenge;
+  }
+  return std::streambuf::xsputn(text, laenge);
 }
 
 int Ausgabepuffer::sync() { return leeren() ? 0 : -1; }

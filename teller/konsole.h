@@ -21,6 +21,7 @@ class Ausgabepuffer : public std::streambuf {
 
  protected:
   int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* text, std::streamsize laenge) override;
   int sync() override;
 
  private:

@@ -2,19 +2,114 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace teller {
 
+namespace {
+
+constexpr double kZehnerpotenz[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+char* kopiere(char* ziel, const char* text, std::size_t laenge) {
+  std::memcpy(ziel, text, laenge);
+  return ziel + laenge;
+}
+
+// The six significant digits of |wert| > 0 as an integer in [100000, 999999] and the
+// decimal exponent of the rounded value, when double arithmetic gets them right for
+// sure. The value is scaled by an exactly held power of ten, which costs one rounding of at most
+// 2^-33 in the units of the last digit; so unless the scaled value lies within 1e-8 of a point
+// halfway between two integers, rounding it gives the digits of the exact value. False
+// for the rare near-ties and for magnitudes beyond 1e±17.
+bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
+  const double a = std::fabs(static_cast<double>(wert));
+  // floor(log10(2^e)) from the float's exponent field, off by at most one; the loop
+  // below corrects it.
+  std::uint32_t bits;
+  std::memcpy(&bits, &wert, sizeof bits);
+  int x = ((static_cast<int>(bits >> 23 & 0xff) - 127) * 1233) >> 12;
+  for (int versuch = 0; versuch < 3; ++versuch) {
+    const int k = 5 - x;
+    if (k < -22 || k > 22) return false;
+    const double t = k >= 0 ? a * kZehnerpotenz[k] : a / kZehnerpotenz[-k];
+    if (t < 100000.0) {
+      --x;
+    } else if (t >= 1000000.0) {
+      ++x;
+    } else {
+      const auto ganz = static_cast<std::int32_t>(t);
+      const double bruch = t - ganz;
+      if (std::fabs(bruch - 0.5) < 1e-8) return false;
+      ziffern = ganz + (bruch > 0.5 ? 1 : 0);
+      if (ziffern == 1000000) {  // 999999.5 and above round up to the next power of ten
+        ziffern = 100000;
+        ++x;
+      }
+      exponent = x;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Writes the digits the way %g does: plain notation for exponents -4 to 5, else one
+// digit, the rest after a point, and a signed exponent of at least two digits; trailing
+// zeros and a trailing point dropped. The plain forms copy fixed-size blocks and then
+// step over what they keep, which stays within kZahlMaxLaenge.
+char* schreibeZiffern(char* ziel, std::int32_t ziffern, int exponent) {
+  static constexpr char kPaare[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char d[12] = {};
+  std::memcpy(d, kPaare + 2 * (ziffern / 10000), 2);
+  std::memcpy(d + 2, kPaare + 2 * (ziffern / 100 % 100), 2);
+  std::memcpy(d + 4, kPaare + 2 * (ziffern % 100), 2);
+  int gueltig = 6;
+  while (gueltig > 1 && d[gueltig - 1] == '0') --gueltig;
+  if (exponent >= 0 && exponent < 6) {
+    const int ganz = exponent + 1;
+    std::memcpy(ziel, d, 6);
+    if (gueltig <= ganz) return ziel + ganz;
+    ziel[ganz] = '.';
+    std::memcpy(ziel + ganz + 1, d + ganz, 6);
+    return ziel + gueltig + 1;
+  }
+  if (exponent < 0 && exponent >= -4) {
+    std::memcpy(ziel, "0.000000", 8);
+    std::memcpy(ziel + 1 - exponent, d, 6);
+    return ziel + 1 - exponent + gueltig;
+  }
+  *ziel++ = d[0];
+  if (gueltig > 1) {
+    *ziel++ = '.';
+    ziel = kopiere(ziel, d + 1, static_cast<std::size_t>(gueltig - 1));
+  }
+  *ziel++ = 'e';
+  *ziel++ = exponent < 0 ? '-' : '+';
+  const int betrag = exponent < 0 ? -exponent : exponent;
+  *ziel++ = static_cast<char>('0' + betrag / 10);
+  *ziel++ = static_cast<char>('0' + betrag % 10);
+  return ziel;
+}
+
+}  // namespace
+
 char* formatZahl(char* ziel, float wert) {
   // The streams would write the sign bit of a NaN ("-nan" for inf - inf on x86).
-  if (std::isnan(wert)) {
-    std::memcpy(ziel, "nan", 3);
-    return ziel + 3;
+  if (std::isnan(wert)) return kopiere(ziel, "nan", 3);
+  std::int32_t ziffern;
+  int exponent;
+  if (wert == 0.0f || std::isinf(wert) || !sechsZiffern(wert, ziffern, exponent)) {
+    return std::to_chars(ziel, ziel + kZahlMaxLaenge, static_cast<double>(wert),
+                         std::chars_format::general, 6)
+        .ptr;
   }
-  return std::to_chars(ziel, ziel + kZahlMaxLaenge, static_cast<double>(wert),
-                       std::chars_format::general, 6)
-      .ptr;
+  if (std::signbit(wert)) *ziel++ = '-';
+  return schreibeZiffern(ziel, ziffern, exponent);
 }
 
 }  // namespace teller

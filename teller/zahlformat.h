@@ -6,7 +6,8 @@
 
 namespace teller {
 
-// Room that formatZahl needs at most ("-1.17549e-38" and the like).
+// Room that formatZahl needs at the target: it may write scratch bytes past the end it
+// returns, but never more than this.
 inline constexpr std::size_t kZahlMaxLaenge = 16;
 
 // Writes `wert` at `ziel` and returns the end of what it wrote: 0, 12.5, -50, 1e+06,

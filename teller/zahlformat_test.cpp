@@ -37,6 +37,15 @@ TEST(FormatZahl, SixSignificantDigitsOfTheExactValue) {
       {999999.5f, "1e+06"},   // exact tie, the 9 rounds up to even
       {123456.5f, "123456"},  // exact tie, 6 stays even
       {123457.5f, "123458"},
+      {9.999951f, "9.99995"},
+      {9.999995f, "10"},
+      {0.000099999995f, "0.0001"},
+      {0.00009999994f, "9.99999e-05"},
+      {99999.95f, "100000"},  // the float is 99999.953125, above the tie
+      {100000.0f, "100000"},
+      {1e17f, "1e+17"},
+      {1e-17f, "1e-17"},
+      {1e30f, "1e+30"},
       {90065.5546875f, "90065.6"},
       {90065.546875f, "90065.5"},
       {12.1f, "12.1"},
@@ -56,10 +65,12 @@ TEST(FormatZahl, SixSignificantDigitsOfTheExactValue) {
 }
 
 // Against the C library's %g, which is what a stream's default formatting produces.
+// Half of the cases are any float, half lie between 1e-6 and 1e8, where balances are.
 TEST(FormatZahl, AgreesWithPrintfOnRandomFloats) {
   std::mt19937 zufall(7);
-  for (int i = 0; i < 200000; ++i) {
-    const auto bits = static_cast<std::uint32_t>(zufall());
+  for (int i = 0; i < 1000000; ++i) {
+    auto bits = static_cast<std::uint32_t>(zufall());
+    if (i % 2 == 1) bits = 0x35800000u + bits % (0x4cbebc20u - 0x35800000u) + (bits & 0x80000000u);
     float wert;
     std::memcpy(&wert, &bits, sizeof wert);
     if (std::isnan(wert)) continue;
