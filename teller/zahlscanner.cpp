@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace teller {
 
@@ -23,7 +22,6 @@ constexpr int kMaxZiffern = 120;
 constexpr std::int64_t kMaxHoch = 1'000'000'000'000'000;
 constexpr std::int64_t kMaxExponent = 100000;
 
-using Traits = std::streambuf::traits_type;
 
 bool istZiffer(int c) { return c >= '0' && c <= '9'; }
 
