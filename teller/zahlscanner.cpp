@@ -22,7 +22,6 @@ constexpr int kMaxZiffern = 120;
 constexpr std::int64_t kMaxHoch = 1'000'000'000'000'000;
 constexpr std::int64_t kMaxExponent = 100000;
 
-
 bool istZiffer(int c) { return c >= '0' && c <= '9'; }
 
 // Digits of a number as read: value = ziffern * 10^exponent, plus "a bit more" when
