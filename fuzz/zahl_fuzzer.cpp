@@ -46,9 +46,11 @@ Erwartet grammatik(const std::string& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   const std::string text(reinterpret_cast<const char*>(daten), groesse);
-  std::stringbuf puffer(text);
-  const teller::Zahl zahl = teller::scanneZahl(puffer);
-  const auto rest = static_cast<std::size_t>(puffer.in_avail() > 0 ? puffer.in_avail() : 0);
+  std::istringstream ein(text);
+  teller::Leser leser(ein);
+  const teller::Zahl zahl = teller::scanneZahl(leser);
+  std::size_t rest = 0;
+  for (int c = leser.sieh(); c != teller::Leser::kEnde; c = leser.naechstes()) ++rest;
   const Erwartet erwartet = grammatik(text);
   if (groesse - rest != erwartet.laenge) std::abort();
   if (!erwartet.vollstaendig) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "teller/ausgabe.h"
 #include "teller/zahlformat.h"
 
 namespace teller {
@@ -29,8 +28,8 @@ class Text {
     ende = formatZahl(ende, konto.getStand());
     return *this;
   }
-  void schreiben(std::ostream& aus) const {
-    schreibe(aus, std::string_view(zeichen, static_cast<std::size_t>(ende - zeichen)));
+  void schreiben(Schreiber& aus) const {
+    aus.schreibe(std::string_view(zeichen, static_cast<std::size_t>(ende - zeichen)));
   }
 
  private:
@@ -40,7 +39,7 @@ class Text {
 
 }  // namespace
 
-void kontostaende(std::ostream& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok) {
+void kontostaende(Schreiber& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok) {
   Text text;
   text << kStandOstrun << ostrun << "\n"
        << kStandSabrok << sabrok << "\n"
@@ -48,7 +47,7 @@ void kontostaende(std::ostream& aus, const Konto& ostrun, const Konto& tilmo, co
   text.schreiben(aus);
 }
 
-void startliste(std::ostream& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok) {
+void startliste(Schreiber& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok) {
   Text text;
   text << kListenkopf << kOstrun << ostrun << "\n"
        << kTilmo << tilmo << "\n"
@@ -56,19 +55,19 @@ void startliste(std::ostream& aus, const Konto& ostrun, const Konto& tilmo, cons
   text.schreiben(aus);
 }
 
-void listeOhneOstrun(std::ostream& aus, const Konto& tilmo, const Konto& sabrok) {
+void listeOhneOstrun(Schreiber& aus, const Konto& tilmo, const Konto& sabrok) {
   Text text;
   text << kListenkopf << kTilmo << tilmo << "\n" << kSabrok << sabrok << "\n";
   text.schreiben(aus);
 }
 
-void listeOhneTilmo(std::ostream& aus, const Konto& sabrok, const Konto& ostrun) {
+void listeOhneTilmo(Schreiber& aus, const Konto& sabrok, const Konto& ostrun) {
   Text text;
   text << kListenkopf << kSabrok << sabrok << "\n" << kOstrun << ostrun << "\n";
   text.schreiben(aus);
 }
 
-void listeOhneSabrok(std::ostream& aus, const Konto& tilmo, const Konto& ostrun) {
+void listeOhneSabrok(Schreiber& aus, const Konto& tilmo, const Konto& ostrun) {
   Text text;
   text << kListenkopf << kTilmo << tilmo << "\n" << kOstrun << ostrun << "\n";
   text.schreiben(aus);

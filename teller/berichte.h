@@ -2,22 +2,21 @@
 // start and after closing an account.
 #pragma once
 
-#include <ostream>
-
 #include "account/konto.h"
+#include "teller/schreiber.h"
 
 namespace teller {
 
 // The balance report, in the order ostrun, sabrok, tilmo, each label on a line of its
 // own above its balance, followed by an empty line.
-void kontostaende(std::ostream& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok);
+void kontostaende(Schreiber& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok);
 
 // The listing at start: all three accounts, followed by an empty line.
-void startliste(std::ostream& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok);
+void startliste(Schreiber& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok);
 
 // The listings after closing one account: the other two, without an empty line.
-void listeOhneOstrun(std::ostream& aus, const Konto& tilmo, const Konto& sabrok);
-void listeOhneTilmo(std::ostream& aus, const Konto& sabrok, const Konto& ostrun);
-void listeOhneSabrok(std::ostream& aus, const Konto& tilmo, const Konto& ostrun);
+void listeOhneOstrun(Schreiber& aus, const Konto& tilmo, const Konto& sabrok);
+void listeOhneTilmo(Schreiber& aus, const Konto& sabrok, const Konto& ostrun);
+void listeOhneSabrok(Schreiber& aus, const Konto& tilmo, const Konto& ostrun);
 
 }  // namespace teller

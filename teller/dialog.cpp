@@ -3,10 +3,11 @@
 #include <string_view>
 
 #include "account/konto.h"
-#include "teller/ausgabe.h"
 #include "teller/berichte.h"
 #include "teller/buchungen.h"
 #include "teller/eingabe.h"
+#include "teller/leser.h"
+#include "teller/schreiber.h"
 
 namespace teller {
 
@@ -38,18 +39,16 @@ Konto* waehle(const Name& name, Konten& konten) {
   return nullptr;
 }
 
-void berichte(std::ostream& aus, const Konten& k) {
-  kontostaende(aus, k.ostrun, k.tilmo, k.sabrok);
-}
+void berichte(Schreiber& aus, const Konten& k) { kontostaende(aus, k.ostrun, k.tilmo, k.sabrok); }
 
 // Letters e, a and z: an account name, then an amount or rate, both read before the
 // name is looked at; a booking on a named account with a number, then the report.
-Verlauf einzelbuchung(std::istream& ein, std::ostream& aus, Konten& konten,
-                      std::string_view zahlPrompt, void (*buchung)(Konto&, float)) {
-  schreibe(aus, kKonto);
+Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, std::string_view zahlPrompt,
+                      void (*buchung)(Konto&, float)) {
+  aus.schreibe(kKonto);
   const auto name = liesName(ein);
   if (!name) return Verlauf::eingabeZuEnde;
-  schreibe(aus, zahlPrompt);
+  aus.schreibe(zahlPrompt);
   const auto zahl = liesBetrag(ein);
   if (!zahl) return Verlauf::eingabeZuEnde;
   Konto* konto = waehle(*name, konten);
@@ -62,14 +61,14 @@ Verlauf einzelbuchung(std::istream& ein, std::ostream& aus, Konten& konten,
 
 // Letter t: source, target and amount, all read first; a transfer between two
 // different named accounts, then the report.
-Verlauf transfer(std::istream& ein, std::ostream& aus, Konten& konten) {
-  schreibe(aus, kQuellkonto);
+Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten) {
+  aus.schreibe(kQuellkonto);
   const auto quellname = liesName(ein);
   if (!quellname) return Verlauf::eingabeZuEnde;
-  schreibe(aus, kZielkonto);
+  aus.schreibe(kZielkonto);
   const auto zielname = liesName(ein);
   if (!zielname) return Verlauf::eingabeZuEnde;
-  schreibe(aus, kBetrag);
+  aus.schreibe(kBetrag);
   const auto zahl = liesBetrag(ein);
   if (!zahl) return Verlauf::eingabeZuEnde;
   Konto* quelle = waehle(*quellname, konten);
@@ -82,8 +81,8 @@ Verlauf transfer(std::istream& ein, std::ostream& aus, Konten& konten) {
 }
 
 // Letter s: the named account is replaced by a blank one and the other two are listed.
-Verlauf schliessen(std::istream& ein, std::ostream& aus, Konten& konten) {
-  schreibe(aus, kKonto);
+Verlauf schliessen(Leser& ein, Schreiber& aus, Konten& konten) {
+  aus.schreibe(kKonto);
   const auto name = liesName(ein);
   if (!name) return Verlauf::eingabeZuEnde;
   if (name->ist("ostrun")) {
@@ -101,7 +100,7 @@ Verlauf schliessen(std::istream& ein, std::ostream& aus, Konten& konten) {
   return Verlauf::weiter;
 }
 
-Verlauf aktion(char buchstabe, std::istream& ein, std::ostream& aus, Konten& konten) {
+Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
   switch (buchstabe) {
     case 't':
       return transfer(ein, aus, konten);
@@ -120,13 +119,15 @@ Verlauf aktion(char buchstabe, std::istream& ein, std::ostream& aus, Konten& kon
 
 }  // namespace
 
-int dialog(std::istream& ein, std::ostream& aus) {
+int dialog(std::istream& eingabe, std::ostream& ausgabe) {
+  Schreiber aus(ausgabe);
+  Leser ein(eingabe, &aus);
   Konten konten;
   startliste(aus, konten.ostrun, konten.tilmo, konten.sabrok);
   int status = kBeendet;
   char buchstabe = 'c';
-  while (buchstabe != 'n' && aus) {
-    schreibe(aus, kMenue);
+  while (buchstabe != 'n' && aus.gut()) {
+    aus.schreibe(kMenue);
     const auto gelesen = liesAktion(ein);
     if (!gelesen) break;
     buchstabe = *gelesen;
@@ -135,8 +136,7 @@ int dialog(std::istream& ein, std::ostream& aus) {
       break;
     }
   }
-  aus.flush();
-  return aus ? status : kAusgabeFehler;
+  return aus.leeren() ? status : kAusgabeFehler;
 }
 
 }  // namespace teller

@@ -1,62 +1,48 @@
 #include "teller/eingabe.h"
 
-#include <algorithm>
-
 namespace teller {
 
 namespace {
-
-using Traits = std::streambuf::traits_type;
 
 bool istLeerraum(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Skips white space and returns the input's buffer, or nullptr at end of input.
-std::streambuf* vorDemWort(std::istream& ein) {
+// Skips white space; false at end of input.
+bool vorDemWort(Leser& ein) {
 #ifdef TELLER_FLUSH_EVERY_READ
   // Only for the benchmark: the naive build that flushes before every single read.
-  if (ein.tie() != nullptr) ein.tie()->flush();
+  ein.ausgabeZeigen();
 #endif
-  std::streambuf* puffer = ein.rdbuf();
-  int c = puffer->sgetc();
-  while (istLeerraum(c)) c = puffer->snextc();
-  return c == Traits::eof() ? nullptr : puffer;
+  int c = ein.sieh();
+  while (istLeerraum(c)) c = ein.naechstes();
+  return c != Leser::kEnde;
 }
 
 }  // namespace
 
-void Name::anhaengen(char c) {
-  if (laenge < kKopf) kopf[laenge++] = c;
+std::optional<char> liesAktion(Leser& ein) {
+  if (!vorDemWort(ein)) return std::nullopt;
+  const auto c = static_cast<char>(ein.sieh());
+  ein.weiter();  // no look beyond the letter: the next prompt comes first
+  return c;
 }
 
-bool Name::ist(std::string_view text) const {
-  return laenge == text.size() && std::equal(text.begin(), text.end(), kopf);
-}
-
-std::optional<char> liesAktion(std::istream& ein) {
-  std::streambuf* puffer = vorDemWort(ein);
-  if (puffer == nullptr) return std::nullopt;
-  return Traits::to_char_type(puffer->sbumpc());
-}
-
-std::optional<Name> liesName(std::istream& ein) {
-  std::streambuf* puffer = vorDemWort(ein);
-  if (puffer == nullptr) return std::nullopt;
+std::optional<Name> liesName(Leser& ein) {
+  if (!vorDemWort(ein)) return std::nullopt;
   Name name;
-  for (int c = puffer->sgetc(); c != Traits::eof() && !istLeerraum(c); c = puffer->snextc()) {
-    name.anhaengen(Traits::to_char_type(c));
+  for (int c = ein.sieh(); c != Leser::kEnde && !istLeerraum(c); c = ein.naechstes()) {
+    name.anhaengen(static_cast<char>(c));
   }
   return name;
 }
 
-std::optional<Zahl> liesBetrag(std::istream& ein) {
-  std::streambuf* puffer = vorDemWort(ein);
-  if (puffer == nullptr) return std::nullopt;
-  const Zahl zahl = scanneZahl(*puffer);
+std::optional<Zahl> liesBetrag(Leser& ein) {
+  if (!vorDemWort(ein)) return std::nullopt;
+  const Zahl zahl = scanneZahl(ein);
   if (zahl.art != Zahlart::zahl) {
-    int c = puffer->sgetc();
-    while (c != Traits::eof() && !istLeerraum(c)) c = puffer->snextc();
+    int c = ein.sieh();
+    while (c != Leser::kEnde && !istLeerraum(c)) c = ein.naechstes();
   }
   return zahl;
 }

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "teller/leser.h"
 #include "teller/zahlscanner.h"
 
 namespace teller {
@@ -18,9 +19,13 @@ class Name {
   static constexpr std::size_t kKopf = 7;
 
   // Adds the next byte of the word.
-  void anhaengen(char c);
+  void anhaengen(char c) {
+    if (laenge < kKopf) kopf[laenge++] = c;
+  }
   // True if the whole word is exactly `text` (which is at most kKopf - 1 bytes long).
-  bool ist(std::string_view text) const;
+  bool ist(std::string_view text) const {
+    return laenge == text.size() && std::memcmp(kopf, text.data(), text.size()) == 0;
+  }
 
  private:
   char kopf[kKopf] = {};   // the first bytes of the word
@@ -28,14 +33,14 @@ class Name {
 };
 
 // Skips white space and takes the next byte; nothing at end of input.
-std::optional<char> liesAktion(std::istream& ein);
+std::optional<char> liesAktion(Leser& ein);
 
 // Skips white space and takes the word up to the next white space, which stays in the
 // input; nothing at end of input.
-std::optional<Name> liesName(std::istream& ein);
+std::optional<Name> liesName(Leser& ein);
 
 // Skips white space and reads a number. Nothing at end of input. When the text is not a
 // number or beyond the float range, the rest of its word is taken as well.
-std::optional<Zahl> liesBetrag(std::istream& ein);
+std::optional<Zahl> liesBetrag(Leser& ein);
 
 }  // namespace teller

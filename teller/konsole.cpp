@@ -13,20 +13,27 @@ Ausgabepuffer::Ausgabepuffer(int fd) : fd(fd) {
 
 Ausgabepuffer::~Ausgabepuffer() { leeren(); }
 
-// Writes out what is buffered, retrying short and interrupted writes.
-bool Ausgabepuffer::leeren() {
+// Writes `laenge` bytes to the descriptor, retrying short and interrupted writes. On
+// failure records the error, and from then on every write fails.
+bool Ausgabepuffer::schreibeAlles(const char* text, std::size_t laenge) {
   if (fehlerNummer != 0) return false;
-  const char* anfang = pbase();
-  while (anfang < pptr()) {
-    const ssize_t n = ::write(fd, anfang, static_cast<std::size_t>(pptr() - anfang));
+  while (laenge > 0) {
+    const ssize_t n = ::write(fd, text, laenge);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       fehlerNummer = n < 0 ? errno : EIO;
-      setp(nullptr, nullptr);  // from now on every write fails
+      setp(nullptr, nullptr);
       return false;
     }
-    anfang += n;
+    text += n;
+    laenge -= static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+// Writes out what is buffered.
+bool Ausgabepuffer::leeren() {
+  if (!schreibeAlles(pbase(), static_cast<std::size_t>(pptr() - pbase()))) return false;
   setp(puffer.data(), puffer.data() + puffer.size());
   return true;
 }
@@ -40,14 +47,17 @@ Ausgabepuffer::int_type Ausgabepuffer::overflow(int_type c) {
   return traits_type::not_eof(c);
 }
 
-// The dialogue writes short texts; they are copied in one piece while they fit.
+// Small pieces are collected; a piece of half the buffer or more goes straight to the
+// descriptor after what is buffered, since copying it would gain nothing.
 std::streamsize Ausgabepuffer::xsputn(const char* text, std::streamsize laenge) {
-  if (laenge <= epptr() - pptr()) {
-    std::memcpy(pptr(), text, static_cast<std::size_t>(laenge));
-    pbump(static_cast<int>(laenge));
-    return laenge;
+  const auto gross = static_cast<std::streamsize>(puffer.size() / 2);
+  if (laenge >= gross || laenge > epptr() - pptr()) {
+    if (!leeren()) return 0;
+    if (laenge >= gross) return schreibeAlles(text, static_cast<std::size_t>(laenge)) ? laenge : 0;
   }
-  return std::streambuf::xsputn(text, laenge);
+  std::memcpy(pptr(), text, static_cast<std::size_t>(laenge));
+  pbump(static_cast<int>(laenge));
+  return laenge;
 }
 
 int Ausgabepuffer::sync() { return leeren() ? 0 : -1; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <streambuf>
 
 namespace teller {
@@ -25,6 +26,7 @@ class Ausgabepuffer : public std::streambuf {
   int sync() override;
 
  private:
+  bool schreibeAlles(const char* text, std::size_t laenge);
   bool leeren();
 
   int fd;

@@ -96,9 +96,8 @@ char* schreibeZiffern(char* ziel, std::int32_t ziffern, int exponent) {
   return ziel;
 }
 
-}  // namespace
-
-char* formatZahl(char* ziel, float wert) {
+// Formats without the memo below.
+char* formatiere(char* ziel, float wert) {
   // The streams would write the sign bit of a NaN ("-nan" for inf - inf on x86).
   if (std::isnan(wert)) return kopiere(ziel, "nan", 3);
   std::int32_t ziffern;
@@ -110,6 +109,29 @@ char* formatZahl(char* ziel, float wert) {
   }
   if (std::signbit(wert)) *ziel++ = '-';
   return schreibeZiffern(ziel, ziffern, exponent);
+}
+
+// Texts of recently formatted values, by their bits. A balance report repeats the
+// balances that the booking did not touch, so most of its numbers are found here.
+struct Gemerkt {
+  std::uint32_t bits = 0;  // +0, whose text "0" is filled in below
+  std::uint8_t laenge = 1;
+  char text[kZahlMaxLaenge] = {'0'};
+};
+thread_local Gemerkt gemerkt[32];
+
+}  // namespace
+
+char* formatZahl(char* ziel, float wert) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &wert, sizeof bits);
+  Gemerkt& platz = gemerkt[(bits * 2654435761u) >> 27];
+  if (platz.bits != bits) {
+    platz.laenge = static_cast<std::uint8_t>(formatiere(platz.text, wert) - platz.text);
+    platz.bits = bits;
+  }
+  std::memcpy(ziel, platz.text, kZahlMaxLaenge);
+  return ziel + platz.laenge;
 }
 
 }  // namespace teller

@@ -30,8 +30,23 @@ struct Dezimal {
   bool negativ = false;
   char ziffern[kMaxZiffern];
   int anzahl = 0;
+  std::uint32_t anfang = 0;  // the value of the first up to 9 kept digits
   bool weitereZiffer = false;
   std::int64_t exponent = 0;
+
+  // Takes one digit, before or after the decimal point.
+  void nimm(int c, bool nachPunkt) {
+    if (anzahl == 0 && c == '0') {
+      if (nachPunkt) --exponent;  // a leading zero is only counted
+    } else if (anzahl < kMaxZiffern) {
+      if (anzahl < 9) anfang = anfang * 10 + static_cast<std::uint32_t>(c - '0');
+      ziffern[anzahl++] = static_cast<char>(c);
+      if (nachPunkt) --exponent;
+    } else {
+      weitereZiffer = weitereZiffer || c != '0';
+      if (!nachPunkt) ++exponent;
+    }
+  }
 };
 
 std::int64_t begrenzt(std::int64_t x) { return std::clamp(x, -kMaxExponent, kMaxExponent); }
@@ -44,9 +59,7 @@ bool schnellerWeg(const Dezimal& z, float& wert) {
   static constexpr float kZehnerpotenz[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
   if (z.weitereZiffer || z.anzahl > 7 || z.exponent < -10 || z.exponent > 10) return false;
-  std::int32_t ganz = 0;
-  for (int i = 0; i < z.anzahl; ++i) ganz = ganz * 10 + (z.ziffern[i] - '0');
-  const auto m = static_cast<float>(ganz);
+  const auto m = static_cast<float>(z.anfang);
   wert = z.exponent >= 0 ? m * kZehnerpotenz[z.exponent] : m / kZehnerpotenz[-z.exponent];
   return true;
 #else
@@ -78,44 +91,36 @@ float zuFloat(const Dezimal& z) {
 
 }  // namespace
 
-Zahl scanneZahl(std::streambuf& ein) {
+Zahl scanneZahl(Leser& ein) {
   Dezimal z;
-  int c = ein.sgetc();
+  int c = ein.sieh();
   if (c == '+' || c == '-') {
     z.negativ = c == '-';
-    c = ein.snextc();
+    c = ein.naechstes();
   }
+  // Digits with at most one point: digits, then a point and more digits.
   bool ziffer = false;
-  bool punkt = false;
-  for (;; c = ein.snextc()) {
-    if (c == '.' && !punkt) {
-      punkt = true;
-    } else if (istZiffer(c)) {
+  for (; istZiffer(c); c = ein.naechstes()) {
+    ziffer = true;
+    z.nimm(c, false);
+  }
+  if (c == '.') {
+    for (c = ein.naechstes(); istZiffer(c); c = ein.naechstes()) {
       ziffer = true;
-      if (z.anzahl == 0 && c == '0') {
-        if (punkt) --z.exponent;  // a leading zero is only counted
-      } else if (z.anzahl < kMaxZiffern) {
-        z.ziffern[z.anzahl++] = static_cast<char>(c);
-        if (punkt) --z.exponent;
-      } else {
-        z.weitereZiffer = z.weitereZiffer || c != '0';
-        if (!punkt) ++z.exponent;
-      }
-    } else {
-      break;
+      z.nimm(c, true);
     }
   }
   if (!ziffer) return {Zahlart::keineZahl, 0.0f};
   if (c == 'e' || c == 'E') {
-    c = ein.snextc();
+    c = ein.naechstes();
     bool negativ = false;
     if (c == '+' || c == '-') {
       negativ = c == '-';
-      c = ein.snextc();
+      c = ein.naechstes();
     }
     if (!istZiffer(c)) return {Zahlart::keineZahl, 0.0f};
     std::int64_t hoch = 0;
-    for (; istZiffer(c); c = ein.snextc()) hoch = std::min(hoch * 10 + (c - '0'), kMaxHoch);
+    for (; istZiffer(c); c = ein.naechstes()) hoch = std::min(hoch * 10 + (c - '0'), kMaxHoch);
     z.exponent += negativ ? -hoch : hoch;
   }
   const float wert = zuFloat(z);

@@ -4,7 +4,7 @@
 // nearest float, ties to even. Memory stays bounded for any length of number.
 #pragma once
 
-#include <streambuf>
+#include "teller/leser.h"
 
 namespace teller {
 
@@ -21,6 +21,6 @@ struct Zahl {
 
 // Takes the longest prefix of the input that fits the number grammar, from the current
 // position on; the first character that does not fit stays in the input.
-Zahl scanneZahl(std::streambuf& ein);
+Zahl scanneZahl(Leser& ein);
 
 }  // namespace teller

@@ -19,9 +19,14 @@ struct Gescannt {
 };
 
 Gescannt scanne(const std::string& text) {
-  std::stringbuf puffer(text);
-  const Zahl zahl = scanneZahl(puffer);
-  return {zahl, std::string(std::istreambuf_iterator<char>(&puffer), {})};
+  std::istringstream ein(text);
+  Leser leser(ein);
+  const Zahl zahl = scanneZahl(leser);
+  std::string rest;
+  for (int c = leser.sieh(); c != Leser::kEnde; c = leser.naechstes()) {
+    rest += static_cast<char>(c);
+  }
+  return {zahl, rest};
 }
 
 bool gleicheBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }

@@ -1,0 +1,47 @@
+// A cursor over the dialogue's input. It takes over, in one block, the bytes that the
+// input stream already holds, so reading a word or a number costs a pointer step per
+// byte instead of a call into the stream buffer. Before it takes more input it hands
+// the collected output on, so the user sees it before the program may wait.
+#pragma once
+
+#include <istream>
+
+#include "teller/schreiber.h"
+
+namespace teller {
+
+class Leser {
+ public:
+  static constexpr int kEnde = -1;
+
+  // Reads from `ein`; `vorher`, if given, is the output to hand on first.
+  explicit Leser(std::istream& ein, Schreiber* vorher = nullptr) : ein(ein), vorher(vorher) {}
+  Leser(const Leser&) = delete;
+  Leser& operator=(const Leser&) = delete;
+
+  // The next byte (0 to 255) without taking it, or kEnde at the end of the input.
+  int sieh() { return pos != ende ? static_cast<unsigned char>(*pos) : nachfuellen(); }
+  // Takes the next byte, which sieh() has returned; waits for nothing.
+  void weiter() { ++pos; }
+  // Takes the next byte and returns the one after it, like sieh().
+  int naechstes() {
+    weiter();
+    return sieh();
+  }
+  // Hands the output on and flushes it now.
+  void ausgabeZeigen() {
+    if (vorher != nullptr) vorher->leeren();
+  }
+
+ private:
+  // Waits for more input if the stream holds none; returns the next byte or kEnde.
+  int nachfuellen();
+
+  std::istream& ein;
+  Schreiber* vorher;
+  char puffer[64 * 1024];
+  const char* pos = puffer;  // the next byte not yet taken
+  const char* ende = puffer;
+};
+
+}  // namespace teller
