@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace teller {
@@ -20,9 +21,11 @@ namespace {
 // True if d lies exactly halfway between two neighbouring floats (finite range,
 // subnormals and the point between the largest float and 2^128 included).
 bool liegtMittigZwischenFloats(double d) {
+  // In units of the float spacing at d (an exact power-of-two scaling) a midpoint has
+  // the fraction one half; the quotient stays below 2^25.
   const int exponent = std::max(std::ilogb(d), -126);
-  const double ulp = std::ldexp(1.0, exponent - 23);
-  return std::fmod(std::fabs(d), ulp) == ulp / 2;
+  const double vielfaches = std::fabs(d) / std::ldexp(1.0, exponent - 23);
+  return vielfaches - static_cast<double>(static_cast<std::int64_t>(vielfaches)) == 0.5;
 }
 
 }  // namespace

@@ -4,9 +4,10 @@ namespace teller {
 
 namespace {
 
-bool istLeerraum(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// Space, or one of \t \n \v \f \r, which are the codes 9 to 13.
+bool istLeerraum(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') <= '\r' - '\t'; }
+
+bool istKeinLeerraum(int c) { return !istLeerraum(c); }
 
 // Skips white space; false at end of input.
 bool vorDemWort(Leser& ein) {
@@ -14,9 +15,7 @@ bool vorDemWort(Leser& ein) {
   // Only for the benchmark: the naive build that flushes before every single read.
   ein.ausgabeZeigen();
 #endif
-  int c = ein.sieh();
-  while (istLeerraum(c)) c = ein.naechstes();
-  return c != Leser::kEnde;
+  return ein.nimmSolange(istLeerraum, [](int) {}) != Leser::kEnde;
 }
 
 }  // namespace
@@ -31,19 +30,14 @@ std::optional<char> liesAktion(Leser& ein) {
 std::optional<Name> liesName(Leser& ein) {
   if (!vorDemWort(ein)) return std::nullopt;
   Name name;
-  for (int c = ein.sieh(); c != Leser::kEnde && !istLeerraum(c); c = ein.naechstes()) {
-    name.anhaengen(static_cast<char>(c));
-  }
+  ein.nimmSolange(istKeinLeerraum, [&name](int c) { name.anhaengen(static_cast<char>(c)); });
   return name;
 }
 
 std::optional<Zahl> liesBetrag(Leser& ein) {
   if (!vorDemWort(ein)) return std::nullopt;
   const Zahl zahl = scanneZahl(ein);
-  if (zahl.art != Zahlart::zahl) {
-    int c = ein.sieh();
-    while (c != Leser::kEnde && !istLeerraum(c)) c = ein.naechstes();
-  }
+  if (zahl.art != Zahlart::zahl) ein.nimmSolange(istKeinLeerraum, [](int) {});
   return zahl;
 }
 

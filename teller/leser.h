@@ -28,6 +28,26 @@ class Leser {
     weiter();
     return sieh();
   }
+  // Takes bytes while passt(byte) holds, handing each to nimm(byte); returns the first
+  // byte that does not fit, which stays, or kEnde. The loop works on local copies of
+  // the position, which the compiler can keep in registers whatever nimm stores.
+  template <class Passt, class Nimm>
+  int nimmSolange(Passt passt, Nimm nimm) {
+    for (;;) {
+      const char* p = pos;
+      const char* const e = ende;
+      for (; p != e; ++p) {
+        const int c = static_cast<unsigned char>(*p);
+        if (!passt(c)) {
+          pos = p;
+          return c;
+        }
+        nimm(c);
+      }
+      pos = p;
+      if (nachfuellen() == kEnde) return kEnde;
+    }
+  }
   // Hands the output on and flushes it now.
   void ausgabeZeigen() {
     if (vorher != nullptr) vorher->leeren();

@@ -100,15 +100,16 @@ Zahl scanneZahl(Leser& ein) {
   }
   // Digits with at most one point: digits, then a point and more digits.
   bool ziffer = false;
-  for (; istZiffer(c); c = ein.naechstes()) {
+  c = ein.nimmSolange(istZiffer, [&](int d) {
     ziffer = true;
-    z.nimm(c, false);
-  }
+    z.nimm(d, false);
+  });
   if (c == '.') {
-    for (c = ein.naechstes(); istZiffer(c); c = ein.naechstes()) {
+    ein.weiter();
+    c = ein.nimmSolange(istZiffer, [&](int d) {
       ziffer = true;
-      z.nimm(c, true);
-    }
+      z.nimm(d, true);
+    });
   }
   if (!ziffer) return {Zahlart::keineZahl, 0.0f};
   if (c == 'e' || c == 'E') {
@@ -120,7 +121,8 @@ Zahl scanneZahl(Leser& ein) {
     }
     if (!istZiffer(c)) return {Zahlart::keineZahl, 0.0f};
     std::int64_t hoch = 0;
-    for (; istZiffer(c); c = ein.naechstes()) hoch = std::min(hoch * 10 + (c - '0'), kMaxHoch);
+    c = ein.nimmSolange(istZiffer,
+                        [&hoch](int d) { hoch = std::min(hoch * 10 + (d - '0'), kMaxHoch); });
     z.exponent += negativ ? -hoch : hoch;
   }
   const float wert = zuFloat(z);
