@@ -43,8 +43,9 @@ void berichte(Schreiber& aus, const Konten& k) { kontostaende(aus, k.ostrun, k.t
 
 // Letters e, a and z: an account name, then an amount or rate, both read before the
 // name is looked at; a booking on a named account with a number, then the report.
-Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, std::string_view zahlPrompt,
-                      void (*buchung)(Konto&, float)) {
+// The booking is a template argument, so each letter calls its booking directly.
+template <void (*buchung)(Konto&, float)>
+Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, std::string_view zahlPrompt) {
   aus.schreibe(kKonto);
   const auto name = liesName(ein);
   if (!name) return Verlauf::eingabeZuEnde;
@@ -105,11 +106,11 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
     case 't':
       return transfer(ein, aus, konten);
     case 'e':
-      return einzelbuchung(ein, aus, konten, kBetrag, zahlungseingang);
+      return einzelbuchung<zahlungseingang>(ein, aus, konten, kBetrag);
     case 'a':
-      return einzelbuchung(ein, aus, konten, kBetrag, zahlungsausgang);
+      return einzelbuchung<zahlungsausgang>(ein, aus, konten, kBetrag);
     case 'z':
-      return einzelbuchung(ein, aus, konten, kZinsfuss, verzinsung);
+      return einzelbuchung<verzinsung>(ein, aus, konten, kZinsfuss);
     case 's':
       return schliessen(ein, aus, konten);
     default:  // every other letter, upper case included, is ignored

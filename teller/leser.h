@@ -4,7 +4,9 @@
 // the collected output on, so the user sees it before the program may wait.
 #pragma once
 
+#include <cstddef>
 #include <istream>
+#include <string_view>
 
 #include "teller/schreiber.h"
 
@@ -23,6 +25,12 @@ class Leser {
   int sieh() { return pos != ende ? static_cast<unsigned char>(*pos) : nachfuellen(); }
   // Takes the next byte, which sieh() has returned; waits for nothing.
   void weiter() { ++pos; }
+  // The bytes at hand, which can be looked at without waiting; empty if none are.
+  std::string_view vorrat() const {
+    return std::string_view(pos, static_cast<std::size_t>(ende - pos));
+  }
+  // Takes the first n bytes of vorrat().
+  void weiter(std::size_t n) { pos += n; }
   // Takes the next byte and returns the one after it, like sieh().
   int naechstes() {
     weiter();

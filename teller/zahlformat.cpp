@@ -9,9 +9,15 @@ namespace teller {
 
 namespace {
 
-constexpr double kZehnerpotenz[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// The doubles nearest to 10^-22 .. 10^28.
+constexpr int kKleinste = -22;
+constexpr double kZehnerpotenz[] = {
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10,
+    1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,
+    1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,
+    1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28};
+
+double zehnHoch(int i) { return kZehnerpotenz[i - kKleinste]; }
 
 char* kopiere(char* ziel, const char* text, std::size_t laenge) {
   std::memcpy(ziel, text, laenge);
@@ -20,39 +26,31 @@ char* kopiere(char* ziel, const char* text, std::size_t laenge) {
 
 // The six significant digits of |wert| > 0 as an integer in [100000, 999999] and the
 // decimal exponent of the rounded value, when double arithmetic gets them right for
-// sure. The value is scaled by an exactly held power of ten, which costs one rounding of at most
-// 2^-33 in the units of the last digit; so unless the scaled value lies within 1e-8 of a point
-// halfway between two integers, rounding it gives the digits of the exact value. False
-// for the rare near-ties and for magnitudes beyond 1e±17.
+// sure. The value is scaled by the nearest double to a power of ten, which costs at most
+// two roundings of 2^-53 each, far below 1e-8 in the units of the last digit; so unless
+// the scaled value lies within 1e-8 of a point halfway between two integers, rounding
+// it gives the digits of the exact value. False for those rare near-ties, for values
+// within that distance of a power of ten, and for magnitudes beyond 1e-17 .. 1e28.
 bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
   const double a = std::fabs(static_cast<double>(wert));
-  // floor(log10(2^e)) from the float's exponent field, off by at most one; the loop
-  // below corrects it.
+  // floor(log10(2^e)) from the float's exponent field: floor(log10(a)) or one less.
   std::uint32_t bits;
   std::memcpy(&bits, &wert, sizeof bits);
   int x = ((static_cast<int>(bits >> 23 & 0xff) - 127) * 1233) >> 12;
-  for (int versuch = 0; versuch < 3; ++versuch) {
-    const int k = 5 - x;
-    if (k < -22 || k > 22) return false;
-    const double t = k >= 0 ? a * kZehnerpotenz[k] : a / kZehnerpotenz[-k];
-    if (t < 100000.0) {
-      --x;
-    } else if (t >= 1000000.0) {
-      ++x;
-    } else {
-      const auto ganz = static_cast<std::int32_t>(t);
-      const double bruch = t - ganz;
-      if (std::fabs(bruch - 0.5) < 1e-8) return false;
-      ziffern = ganz + (bruch > 0.5 ? 1 : 0);
-      if (ziffern == 1000000) {  // 999999.5 and above round up to the next power of ten
-        ziffern = 100000;
-        ++x;
-      }
-      exponent = x;
-      return true;
-    }
+  if (x < -17 || x > 26) return false;
+  if (a >= zehnHoch(x + 1)) ++x;
+  const double t = a * zehnHoch(5 - x);
+  if (t < 100000.0 || t >= 1000000.0) return false;
+  const auto ganz = static_cast<std::int32_t>(t);
+  const double bruch = t - ganz;
+  if (std::fabs(bruch - 0.5) < 1e-8) return false;
+  ziffern = ganz + (bruch > 0.5 ? 1 : 0);
+  if (ziffern == 1000000) {  // 999999.5 and above round up to the next power of ten
+    ziffern = 100000;
+    ++x;
   }
-  return false;
+  exponent = x;
+  return true;
 }
 
 // Writes the digits the way %g does: plain notation for exponents -4 to 5, else one

@@ -89,9 +89,46 @@ float zuFloat(const Dezimal& z) {
   return z.negativ ? -wert : wert;
 }
 
-}  // namespace
+// The common short number ("100", "-12.5", "0.328"), read within the bytes at hand:
+// at most 7 digits with at most one point and no exponent, followed by a byte that
+// ends it. Its value is exact in the 7 digits and ten to at most the 7th, so one float
+// division rounds it correctly (Clinger). Returns the length taken, 0 if the text is not
+// of this kind; then nothing is taken and the general reading below starts over.
+std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
+#if FLT_EVAL_METHOD == 0
+  static constexpr float kZehnerpotenz[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  std::size_t i = 0;
+  const bool negativ = i < vorrat.size() && vorrat[i] == '-';
+  if (i < vorrat.size() && (vorrat[i] == '-' || vorrat[i] == '+')) ++i;
+  std::uint32_t ganz = 0;
+  int ziffern = 0;
+  int nachPunkt = -1;  // digits after the point, -1 while there is no point
+  for (; i < vorrat.size(); ++i) {
+    const char c = vorrat[i];
+    if (c >= '0' && c <= '9') {
+      if (++ziffern > 7) return 0;
+      ganz = ganz * 10 + static_cast<std::uint32_t>(c - '0');
+      if (nachPunkt >= 0) ++nachPunkt;
+    } else if (c == '.' && nachPunkt < 0) {
+      nachPunkt = 0;
+    } else {
+      if (ziffern == 0 || c == 'e' || c == 'E') return 0;
+      const float m = static_cast<float>(ganz);
+      wert = nachPunkt > 0 ? m / kZehnerpotenz[nachPunkt] : m;
+      if (negativ) wert = -wert;
+      return i;
+    }
+  }
+#else
+  (void)vorrat;
+  (void)wert;
+#endif
+  return 0;  // the number may go on beyond the bytes at hand
+}
 
-Zahl scanneZahl(Leser& ein) {
+// Every other number, one byte at a time. Kept out of line, so the short path above
+// does not pay for this one's set-up.
+[[gnu::noinline]] Zahl scanneLang(Leser& ein) {
   Dezimal z;
   int c = ein.sieh();
   if (c == '+' || c == '-') {
@@ -128,6 +165,17 @@ Zahl scanneZahl(Leser& ein) {
   const float wert = zuFloat(z);
   if (std::isinf(wert)) return {Zahlart::zuGross, 0.0f};
   return {Zahlart::zahl, wert};
+}
+
+}  // namespace
+
+Zahl scanneZahl(Leser& ein) {
+  float kurz;
+  if (const std::size_t laenge = kurzeZahl(ein.vorrat(), kurz)) {
+    ein.weiter(laenge);
+    return {Zahlart::zahl, kurz};
+  }
+  return scanneLang(ein);
 }
 
 }  // namespace teller
