@@ -17,9 +17,11 @@ constexpr std::string_view kStandOstrun = "kontostand Ostrun:\n";
 constexpr std::string_view kStandTilmo = "kontostand Tilmo:\n";
 constexpr std::string_view kStandSabrok = "kontostand Sabrok:\n";
 
-// A report is put together here and written in one piece.
+// A report, put together in place in the output: room for the longest report (three
+// labels, numbers and line breaks) is taken first, and what was used is kept at the end.
 class Text {
  public:
+  explicit Text(Schreiber& aus) : aus(aus), ende(aus.platz(kPlatz)) {}
   Text& operator<<(std::string_view s) {
     ende = std::copy(s.begin(), s.end(), ende);
     return *this;
@@ -28,49 +30,48 @@ class Text {
     ende = formatZahl(ende, konto.getStand());
     return *this;
   }
-  void schreiben(Schreiber& aus) const {
-    aus.schreibe(std::string_view(zeichen, static_cast<std::size_t>(ende - zeichen)));
-  }
+  void schreiben() { aus.belegt(ende); }
 
  private:
-  char zeichen[160];  // the longest report: three labels, numbers and line breaks
-  char* ende = zeichen;
+  static constexpr std::size_t kPlatz = 160;
+  Schreiber& aus;
+  char* ende;
 };
 
 }  // namespace
 
 void kontostaende(Schreiber& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok) {
-  Text text;
+  Text text(aus);
   text << kStandOstrun << ostrun << "\n"
        << kStandSabrok << sabrok << "\n"
        << kStandTilmo << tilmo << "\n\n";
-  text.schreiben(aus);
+  text.schreiben();
 }
 
 void startliste(Schreiber& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok) {
-  Text text;
+  Text text(aus);
   text << kListenkopf << kOstrun << ostrun << "\n"
        << kTilmo << tilmo << "\n"
        << kSabrok << sabrok << "\n\n";
-  text.schreiben(aus);
+  text.schreiben();
 }
 
 void listeOhneOstrun(Schreiber& aus, const Konto& tilmo, const Konto& sabrok) {
-  Text text;
+  Text text(aus);
   text << kListenkopf << kTilmo << tilmo << "\n" << kSabrok << sabrok << "\n";
-  text.schreiben(aus);
+  text.schreiben();
 }
 
 void listeOhneTilmo(Schreiber& aus, const Konto& sabrok, const Konto& ostrun) {
-  Text text;
+  Text text(aus);
   text << kListenkopf << kSabrok << sabrok << "\n" << kOstrun << ostrun << "\n";
-  text.schreiben(aus);
+  text.schreiben();
 }
 
 void listeOhneSabrok(Schreiber& aus, const Konto& tilmo, const Konto& ostrun) {
-  Text text;
+  Text text(aus);
   text << kListenkopf << kTilmo << tilmo << "\n" << kOstrun << ostrun << "\n";
-  text.schreiben(aus);
+  text.schreiben();
 }
 
 }  // namespace teller

@@ -18,22 +18,31 @@ class Schreiber {
 
   // Adds `text` to the output.
   void schreibe(std::string_view text) {
-    if (text.size() > sizeof puffer - belegt) {
+    if (text.size() > sizeof puffer - gefuellt) {
       abgeben();
       if (text.size() > sizeof puffer) {
         reichWeiter(text.data(), text.size());
         return;
       }
     }
-    std::memcpy(puffer + belegt, text.data(), text.size());
-    belegt += text.size();
+    std::memcpy(puffer + gefuellt, text.data(), text.size());
+    gefuellt += text.size();
   }
+
+  // Room for at least `laenge` more bytes (at most the buffer's size), to be filled in
+  // place and then kept with belegt().
+  char* platz(std::size_t laenge) {
+    if (laenge > sizeof puffer - gefuellt) abgeben();
+    return puffer + gefuellt;
+  }
+  // Keeps what was written from platz() up to `ende`.
+  void belegt(char* ende) { gefuellt = static_cast<std::size_t>(ende - puffer); }
 
   // Hands what is collected to the stream; false once the stream has failed, after
   // which what is collected is dropped.
   bool abgeben() {
-    reichWeiter(puffer, belegt);
-    belegt = 0;
+    reichWeiter(puffer, gefuellt);
+    gefuellt = 0;
     return !aus.fail();
   }
 
@@ -54,7 +63,7 @@ class Schreiber {
   }
 
   std::ostream& aus;
-  std::size_t belegt = 0;  // bytes collected in puffer
+  std::size_t gefuellt = 0;  // bytes collected in puffer
   char puffer[64 * 1024];
 };
 
