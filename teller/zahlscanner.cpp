@@ -97,33 +97,40 @@ float zuFloat(const Dezimal& z) {
 std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
 #if FLT_EVAL_METHOD == 0
   static constexpr float kZehnerpotenz[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-  std::size_t i = 0;
-  const bool negativ = i < vorrat.size() && vorrat[i] == '-';
-  if (i < vorrat.size() && (vorrat[i] == '-' || vorrat[i] == '+')) ++i;
+  const char* p = vorrat.data();
+  const char* const ende = p + vorrat.size();
+  const bool negativ = p != ende && *p == '-';
+  if (p != ende && (*p == '-' || *p == '+')) ++p;
+  // Digits, then perhaps a point and more digits; one loop each keeps the branches
+  // predictable.
   std::uint32_t ganz = 0;
-  int ziffern = 0;
-  int nachPunkt = -1;  // digits after the point, -1 while there is no point
-  for (; i < vorrat.size(); ++i) {
-    const char c = vorrat[i];
-    if (c >= '0' && c <= '9') {
-      if (++ziffern > 7) return 0;
-      ganz = ganz * 10 + static_cast<std::uint32_t>(c - '0');
-      if (nachPunkt >= 0) ++nachPunkt;
-    } else if (c == '.' && nachPunkt < 0) {
-      nachPunkt = 0;
-    } else {
-      if (ziffern == 0 || c == 'e' || c == 'E') return 0;
-      const float m = static_cast<float>(ganz);
-      wert = nachPunkt > 0 ? m / kZehnerpotenz[nachPunkt] : m;
-      if (negativ) wert = -wert;
-      return i;
-    }
+  const char* const anfang = p;
+  for (; p != ende && istZiffer(*p) && p - anfang < 8; ++p) {
+    ganz = ganz * 10 + static_cast<std::uint32_t>(*p - '0');
   }
+  int ziffern = static_cast<int>(p - anfang);
+  int nachPunkt = 0;
+  if (p != ende && *p == '.') {
+    const char* const bruch = ++p;
+    for (; p != ende && istZiffer(*p) && p - bruch < 8; ++p) {
+      ganz = ganz * 10 + static_cast<std::uint32_t>(*p - '0');
+    }
+    nachPunkt = static_cast<int>(p - bruch);
+    ziffern += nachPunkt;
+  }
+  // The number must end within the bytes at hand, with no exponent and no more digits.
+  if (ziffern == 0 || ziffern > 7 || p == ende || istZiffer(*p) || *p == 'e' || *p == 'E') {
+    return 0;
+  }
+  const float m = static_cast<float>(ganz);
+  wert = nachPunkt > 0 ? m / kZehnerpotenz[nachPunkt] : m;
+  if (negativ) wert = -wert;
+  return static_cast<std::size_t>(p - vorrat.data());
 #else
   (void)vorrat;
   (void)wert;
+  return 0;
 #endif
-  return 0;  // the number may go on beyond the bytes at hand
 }
 
 // Every other number, one byte at a time. Kept out of line, so the short path above
