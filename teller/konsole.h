@@ -31,7 +31,9 @@ class Ausgabepuffer : public std::streambuf {
 
   int fd;
   int fehlerNummer = 0;
-  std::array<char, 64 * 1024> puffer;
+  // Small: the dialogue collects its output itself and hands it on in large pieces,
+  // which go straight to the descriptor.
+  std::array<char, 4 * 1024> puffer;
 };
 
 // Buffered input from a file descriptor. Before it waits for more input it flushes

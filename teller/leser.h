@@ -67,7 +67,7 @@ class Leser {
 
   std::istream& ein;
   Schreiber* vorher;
-  char puffer[64 * 1024];
+  char puffer[16 * 1024];
   const char* pos = puffer;  // the next byte not yet taken
   const char* ende = puffer;
 };

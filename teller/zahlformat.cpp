@@ -26,11 +26,13 @@ char* kopiere(char* ziel, const char* text, std::size_t laenge) {
 
 // The six significant digits of |wert| > 0 as an integer in [100000, 999999] and the
 // decimal exponent of the rounded value, when double arithmetic gets them right for
-// sure. The value is scaled by the nearest double to a power of ten, which costs at most
-// two roundings of 2^-53 each, far below 1e-8 in the units of the last digit; so unless
-// the scaled value lies within 1e-8 of a point halfway between two integers, rounding
-// it gives the digits of the exact value. False for those rare near-ties, for values
-// within that distance of a power of ten, and for magnitudes beyond 1e-17 .. 1e28.
+// sure. The value is scaled by the nearest double to a power of ten 10^k. For k from 0
+// to 12 the product is exact (24 + 28 bits), so rounding it, ties to even, is exact.
+// Otherwise it costs at most two roundings of 2^-53 each, far below 1e-8 in the units
+// of the last digit; so unless the scaled value lies within 1e-8 of a point halfway
+// between two integers, rounding it gives the digits of the exact value. False for
+// those rare near-ties, for values within that distance of a power of ten, and for
+// magnitudes beyond 1e-17 .. 1e28.
 bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
   const double a = std::fabs(static_cast<double>(wert));
   // floor(log10(2^e)) from the float's exponent field: floor(log10(a)) or one less.
@@ -39,12 +41,14 @@ bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
   int x = ((static_cast<int>(bits >> 23 & 0xff) - 127) * 1233) >> 12;
   if (x < -17 || x > 26) return false;
   if (a >= zehnHoch(x + 1)) ++x;
-  const double t = a * zehnHoch(5 - x);
+  const int k = 5 - x;
+  const double t = a * zehnHoch(k);
   if (t < 100000.0 || t >= 1000000.0) return false;
   const auto ganz = static_cast<std::int32_t>(t);
   const double bruch = t - ganz;
-  if (std::fabs(bruch - 0.5) < 1e-8) return false;
-  ziffern = ganz + (bruch > 0.5 ? 1 : 0);
+  const bool exakt = k >= 0 && k <= 12;
+  if (!exakt && std::fabs(bruch - 0.5) < 1e-8) return false;
+  ziffern = ganz + ((bruch > 0.5 || (bruch == 0.5 && (ganz & 1) != 0)) ? 1 : 0);
   if (ziffern == 1000000) {  // 999999.5 and above round up to the next power of ten
     ziffern = 100000;
     ++x;
@@ -62,10 +66,15 @@ char* schreibeZiffern(char* ziel, std::int32_t ziffern, int exponent) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char d[12] = {};
-  std::memcpy(d, kPaare + 2 * (ziffern / 10000), 2);
-  std::memcpy(d + 2, kPaare + 2 * (ziffern / 100 % 100), 2);
-  std::memcpy(d + 4, kPaare + 2 * (ziffern % 100), 2);
+  const auto z = static_cast<std::uint32_t>(ziffern);
+  const std::uint32_t vorne = z / 10000;
+  const std::uint32_t rest = z - vorne * 10000;
+  const std::uint32_t mitte = rest / 100;
+  char d[12];
+  std::memcpy(d, kPaare + 2 * vorne, 2);
+  std::memcpy(d + 2, kPaare + 2 * mitte, 2);
+  std::memcpy(d + 4, kPaare + 2 * (rest - mitte * 100), 2);
+  std::memset(d + 6, 0, 6);
   int gueltig = 6;
   while (gueltig > 1 && d[gueltig - 1] == '0') --gueltig;
   if (exponent >= 0 && exponent < 6) {
