@@ -48,7 +48,8 @@ bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
   const double bruch = t - ganz;
   const bool exakt = k >= 0 && k <= 12;
   if (!exakt && std::fabs(bruch - 0.5) < 1e-8) return false;
-  ziffern = ganz + ((bruch > 0.5 || (bruch == 0.5 && (ganz & 1) != 0)) ? 1 : 0);
+  // Without branches: which way a digit rounds is not predictable.
+  ziffern = ganz + static_cast<std::int32_t>((bruch > 0.5) | ((bruch == 0.5) & ((ganz & 1) != 0)));
   if (ziffern == 1000000) {  // 999999.5 and above round up to the next power of ten
     ziffern = 100000;
     ++x;
