@@ -24,6 +24,41 @@ char* kopiere(char* ziel, const char* text, std::size_t laenge) {
   return ziel + laenge;
 }
 
+// The six significant digits, as sechsZiffern below, in integer arithmetic only, for
+// the magnitudes balances mostly have (about 1e-7 to 1e5): |wert| = m * 2^-s exactly,
+// with the 24-bit significand m, so m * 10^k is exact in 64 bits for k up to 12 and the
+// shift by s gives the scaled value's integer part and, in the bits shifted out, its
+// exact fraction; ties go to even. Both candidate powers of ten are tried at once,
+// which keeps the chain of dependent steps short. False outside that range.
+bool sechsZiffernGanz(float wert, std::int32_t& ziffern, int& exponent) {
+  static constexpr std::uint64_t kZehn[] = {
+      1,        10,        100,        1000,        10000,        100000,       1000000,
+      10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000};
+  std::uint32_t bits;
+  std::memcpy(&bits, &wert, sizeof bits);
+  const int roh = static_cast<int>(bits >> 23 & 0xff);
+  const int x = ((roh - 127) * 1233) >> 12;  // floor(log10(|wert|)) or one less
+  const int k = 5 - x;
+  if (k < 1 || k > 12) return false;
+  const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
+  const auto s = static_cast<unsigned>(150 - roh);  // from 7 to 50 in this range
+  const std::uint64_t mitX = m * kZehn[k];
+  const std::uint64_t mitXPlusEins = m * kZehn[k - 1];
+  const bool groesser = (mitX >> s) >= 1000000;
+  const std::uint64_t skaliert = groesser ? mitXPlusEins : mitX;
+  const std::uint64_t ganz = skaliert >> s;
+  const std::uint64_t rest = skaliert & ((std::uint64_t{1} << s) - 1);
+  const std::uint64_t halb = std::uint64_t{1} << (s - 1);
+  const auto auf = static_cast<std::uint64_t>((rest > halb) | ((rest == halb) & ((ganz & 1) != 0)));
+  ziffern = static_cast<std::int32_t>(ganz + auf);
+  exponent = x + (groesser ? 1 : 0);
+  if (ziffern == 1000000) {  // 999999.5 and above round up to the next power of ten
+    ziffern = 100000;
+    ++exponent;
+  }
+  return true;
+}
+
 // The six significant digits of |wert| > 0 as an integer in [100000, 999999] and the
 // decimal exponent of the rounded value, when double arithmetic gets them right for
 // sure. The value is scaled by the nearest double to a power of ten 10^k. For k from 0
@@ -110,7 +145,8 @@ char* formatiere(char* ziel, float wert) {
   if (std::isnan(wert)) return kopiere(ziel, "nan", 3);
   std::int32_t ziffern;
   int exponent;
-  if (wert == 0.0f || std::isinf(wert) || !sechsZiffern(wert, ziffern, exponent)) {
+  if (wert == 0.0f || std::isinf(wert) ||
+      (!sechsZiffernGanz(wert, ziffern, exponent) && !sechsZiffern(wert, ziffern, exponent))) {
     return std::to_chars(ziel, ziel + kZahlMaxLaenge, static_cast<double>(wert),
                          std::chars_format::general, 6)
         .ptr;
