@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -18,17 +18,30 @@ class Name {
  public:
   static constexpr std::size_t kKopf = 7;
 
+  Name() = default;
+  // A word of `laenge` bytes (at most kKopf) packed as `kopf` is, byte i in bits 8i on.
+  Name(std::uint64_t kopf, std::size_t laenge) : kopf(kopf), laenge(laenge) {}
+
   // Adds the next byte of the word.
   void anhaengen(char c) {
-    if (laenge < kKopf) kopf[laenge++] = c;
+    if (laenge < kKopf) {
+      kopf |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * laenge);
+      ++laenge;
+    }
   }
   // True if the whole word is exactly `text` (which is at most kKopf - 1 bytes long).
-  bool ist(std::string_view text) const {
-    return laenge == text.size() && std::memcmp(kopf, text.data(), text.size()) == 0;
-  }
+  bool ist(std::string_view text) const { return laenge == text.size() && kopf == gepackt(text); }
 
  private:
-  char kopf[kKopf] = {};   // the first bytes of the word
+  static constexpr std::uint64_t gepackt(std::string_view text) {
+    std::uint64_t wort = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      wort |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+    return wort;
+  }
+
+  std::uint64_t kopf = 0;  // the word's first bytes, byte i in bits 8i to 8i + 7
   std::size_t laenge = 0;  // the word's length, up to kKopf
 };
 
