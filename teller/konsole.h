@@ -1,7 +1,8 @@
-// Stream buffers over the console's file descriptors. Output is collected and written
-// when the buffer is full, when the program is about to wait for input, and at the
-// end; input is read in large blocks. So a piped script costs few system calls while
-// every prompt is still on screen before the program waits for its answer.
+// Stream buffers over the console's file descriptors. Input is read in large blocks,
+// and before the input buffer waits for more it writes out the output buffer, so every
+// prompt is on screen before the program waits for its answer. The dialogue collects
+// its output itself (Schreiber) and hands it over in large pieces, which go straight to
+// the descriptor; so a piped script costs few system calls.
 #pragma once
 
 #include <array>

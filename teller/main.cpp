@@ -12,7 +12,6 @@ int main() {
   teller::Eingabepuffer eingabe(0, ausgabe);
   std::istream ein(&eingabe);
   std::ostream aus(&ausgabe);
-  ein.tie(&aus);
   const int status = teller::dialog(ein, aus);
   if (status == teller::kAusgabeFehler) {
     std::fprintf(stderr, "teller: Ausgabe nicht schreibbar: %s\n", std::strerror(ausgabe.fehler()));
