@@ -1,8 +1,11 @@
 // Output that cannot be written is a failure: the program stops at once, says why on
-// standard error and ends with status 2.
+// standard error and ends with status 2. A reader that goes away ends the program by
+// SIGPIPE, like any filter, unless the signal is ignored.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <vector>
 
 #include "tests/prozess.h"
 
@@ -28,6 +31,15 @@ TEST(WriteErrors, ReaderGoneEndsWithStatus2) {
   const Lauf lauf = fuehreAus(langesSkript(), Ausgang::geschlossenePipe);
   EXPECT_EQ(lauf.status, 2);
   EXPECT_EQ(lauf.fehler, "teller: Ausgabe nicht schreibbar: Broken pipe\n");
+}
+
+TEST(WriteErrors, ReaderGoneEndsBySigpipeByDefault) {
+  Aufbau aufbau;
+  aufbau.ausgang = Ausgang::geschlossenePipe;
+  aufbau.sigpipeIgnoriert = false;
+  const Lauf lauf = fuehreAus(std::vector<std::string>{langesSkript()}, aufbau);
+  EXPECT_EQ(lauf.status, 128 + SIGPIPE);
+  EXPECT_EQ(lauf.fehler, "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -48,29 +49,68 @@ void rohrOderAbbruch(int fds[2]) {
   if (pipe2(fds, O_CLOEXEC) != 0) std::abort();
 }
 
-int warte(pid_t kind) {
+int warte(pid_t kind, double* cpuSekunden = nullptr) {
   int status = 0;
-  while (waitpid(kind, &status, 0) < 0 && errno == EINTR) {
+  rusage verbrauch{};
+  while (wait4(kind, &status, 0, &verbrauch) < 0 && errno == EINTR) {
+  }
+  if (cpuSekunden != nullptr) {
+    *cpuSekunden =
+        static_cast<double>(verbrauch.ru_utime.tv_sec + verbrauch.ru_stime.tv_sec) +
+        static_cast<double>(verbrauch.ru_utime.tv_usec + verbrauch.ru_stime.tv_usec) / 1e6;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void nichtBlockierend(int fd) {
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) std::abort();
+}
+
+using Uhr = std::chrono::steady_clock;
+
+// Milliseconds from now until `zeit`, for poll(): 0 if it has come, -1 for never.
+int bis(Uhr::time_point zeit) {
+  if (zeit == Uhr::time_point::max()) return -1;
+  const auto rest = std::chrono::ceil<std::chrono::milliseconds>(zeit - Uhr::now()).count();
+  return rest > 0 ? static_cast<int>(rest) : 0;
 }
 
 }  // namespace
 
 Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang) {
-  // A write into a pipe whose reader has gone must fail with EPIPE, not kill: the
-  // ignored SIGPIPE is inherited by the program.
-  signal(SIGPIPE, SIG_IGN);
+  Aufbau aufbau;
+  aufbau.ausgang = ausgang;
+  return fuehreAus(std::vector<std::string>{eingabe}, aufbau);
+}
+
+Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau) {
+  // A write into a pipe whose reader has gone must fail with EPIPE, not kill, unless
+  // the run keeps SIGPIPE's default: the program inherits the ignored signal.
+  signal(SIGPIPE, aufbau.sigpipeIgnoriert ? SIG_IGN : SIG_DFL);
   int zumKind[2];
   int vomKind[2];
   int fehlerVomKind[2];
   rohrOderAbbruch(zumKind);
   rohrOderAbbruch(vomKind);
   rohrOderAbbruch(fehlerVomKind);
+  // The test's own end writes only what the pipe takes, so it is never stuck in a write
+  // while the program waits for its output to be read.
+  nichtBlockierend(zumKind[1]);
+  if (aufbau.eingang == Eingang::nichtBlockierendePipe) nichtBlockierend(zumKind[0]);
+  if (aufbau.ausgang == Ausgang::nichtBlockierendePipe) nichtBlockierend(vomKind[1]);
   posix_spawn_file_actions_t aktionen;
   posix_spawn_file_actions_init(&aktionen);
-  posix_spawn_file_actions_adddup2(&aktionen, zumKind[0], 0);
-  if (ausgang == Ausgang::devFull) {
+  switch (aufbau.eingang) {
+    case Eingang::verzeichnis:
+      posix_spawn_file_actions_addopen(&aktionen, 0, "/", O_RDONLY, 0);
+      break;
+    case Eingang::geschlossen:
+      posix_spawn_file_actions_addclose(&aktionen, 0);
+      break;
+    default:
+      posix_spawn_file_actions_adddup2(&aktionen, zumKind[0], 0);
+  }
+  if (aufbau.ausgang == Ausgang::devFull) {
     posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/full", O_WRONLY, 0);
   } else {
     posix_spawn_file_actions_adddup2(&aktionen, vomKind[1], 1);
@@ -81,46 +121,69 @@ Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang) {
   pid_t kind;
   if (posix_spawnp(&kind, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
   posix_spawn_file_actions_destroy(&aktionen);
+  signal(SIGPIPE, SIG_IGN);  // the test itself must see EPIPE, never die of it
   close(zumKind[0]);
   close(vomKind[1]);
   close(fehlerVomKind[1]);
-  if (ausgang != Ausgang::pipe) {
+  if (aufbau.ausgang == Ausgang::devFull || aufbau.ausgang == Ausgang::geschlossenePipe) {
     close(vomKind[0]);
     vomKind[0] = -1;
   }
 
   // Feed the input and drain both outputs at the same time, so no pipe can fill up.
-  Lauf lauf{"", "", -1};
-  std::size_t geschrieben = 0;
+  Lauf lauf{"", "", -1, 0.0};
+  std::size_t stueck = 0;
+  std::size_t geschrieben = 0;  // of the current piece
   int schreibEnde = zumKind[1];
-  if (eingabe.empty()) {
-    close(schreibEnde);
-    schreibEnde = -1;
-  }
+  auto schreibZeit = Uhr::now();
+  auto leseZeit = Uhr::now();
+  const auto weiterZumNaechstenStueck = [&] {
+    while (stueck < stuecke.size() && geschrieben == stuecke[stueck].size()) {
+      ++stueck;
+      geschrieben = 0;
+      schreibZeit = Uhr::now() + aufbau.pause;
+    }
+    if (stueck == stuecke.size() && schreibEnde >= 0) {
+      close(schreibEnde);
+      schreibEnde = -1;
+    }
+  };
+  weiterZumNaechstenStueck();
   int offen = (vomKind[0] >= 0 ? 1 : 0) + 1;
   while (offen > 0) {
-    pollfd fds[3] = {
-        {vomKind[0], POLLIN, 0}, {fehlerVomKind[0], POLLIN, 0}, {schreibEnde, POLLOUT, 0}};
-    if (poll(fds, 3, -1) < 0) {
+    const bool schreibenJetzt = schreibEnde >= 0 && Uhr::now() >= schreibZeit;
+    const bool lesenJetzt = vomKind[0] >= 0 && Uhr::now() >= leseZeit;
+    pollfd fds[3] = {{lesenJetzt ? vomKind[0] : -1, POLLIN, 0},
+                     {fehlerVomKind[0], POLLIN, 0},
+                     {schreibenJetzt ? schreibEnde : -1, POLLOUT, 0}};
+    int frist = -1;
+    if (schreibEnde >= 0 && !schreibenJetzt) frist = bis(schreibZeit);
+    if (vomKind[0] >= 0 && !lesenJetzt) {
+      const int f = bis(leseZeit);
+      frist = frist < 0 ? f : std::min(frist, f);
+    }
+    if (poll(fds, 3, frist) < 0) {
       if (errno == EINTR) continue;
       std::abort();
     }
     if (fds[2].revents != 0) {
-      const ssize_t n =
-          write(schreibEnde, eingabe.data() + geschrieben, eingabe.size() - geschrieben);
+      const std::string& text = stuecke[stueck];
+      const ssize_t n = write(schreibEnde, text.data() + geschrieben, text.size() - geschrieben);
       if (n > 0) geschrieben += static_cast<std::size_t>(n);
-      if (n < 0 || geschrieben == eingabe.size()) {
+      if (n < 0 && errno != EAGAIN) {  // the program no longer reads
         close(schreibEnde);
         schreibEnde = -1;
       }
+      weiterZumNaechstenStueck();
     }
-    std::string* ziele[2] = {&lauf.ausgabe, &lauf.fehler};
     for (int i = 0; i < 2; ++i) {
       if (fds[i].revents == 0) continue;
       char puffer[65536];
-      const ssize_t n = read(fds[i].fd, puffer, sizeof puffer);
+      const std::size_t happen = i == 0 ? std::min(aufbau.happen, sizeof puffer) : sizeof puffer;
+      const ssize_t n = read(fds[i].fd, puffer, happen);
       if (n > 0) {
-        ziele[i]->append(puffer, static_cast<std::size_t>(n));
+        (i == 0 ? lauf.ausgabe : lauf.fehler).append(puffer, static_cast<std::size_t>(n));
+        if (i == 0) leseZeit = Uhr::now() + aufbau.lesePause;
       } else {
         close(fds[i].fd);
         (i == 0 ? vomKind[0] : fehlerVomKind[0]) = -1;
@@ -129,7 +192,7 @@ Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang) {
     }
   }
   if (schreibEnde >= 0) close(schreibEnde);
-  lauf.status = warte(kind);
+  lauf.status = warte(kind, &lauf.cpuSekunden);
   return lauf;
 }
 
@@ -220,6 +283,25 @@ int Sitzung::ende() {
   const int status = warte(kind);
   kind = -1;
   return status;
+}
+
+int Sitzung::endeAbwarten() {
+  const auto frist = Uhr::now() + std::chrono::seconds(5);
+  while (Uhr::now() < frist) {
+    // Keep reading, so the program never blocks on a full terminal.
+    pollfd fd{lesen, POLLIN, 0};
+    if (poll(&fd, 1, 50) > 0) {
+      char puffer[4096];
+      const ssize_t n = read(lesen, puffer, sizeof puffer);
+      if (n > 0) bisher.append(puffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    if (waitpid(kind, &status, WNOHANG) == kind) {
+      kind = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+  }
+  return -1;  // the destructor kills it
 }
 
 }  // namespace teller::test

@@ -1,24 +1,57 @@
-// Runs the built teller program as a separate process: with its whole input through a
-// pipe, or item by item through a pipe or a pseudo-terminal, watching what it shows.
+// Runs the built teller program as a separate process: with its input through a pipe
+// (or from a directory, or none), or item by item through a pipe or a pseudo-terminal,
+// watching what it shows.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace teller::test {
 
+// Where the program's standard input comes from.
+enum class Eingang {
+  pipe,
+  nichtBlockierendePipe,  // a pipe whose reading end has O_NONBLOCK set
+  verzeichnis,            // the directory /, which cannot be read
+  geschlossen,            // no descriptor 0 at all
+};
+
 // Where the program's standard output goes.
-enum class Ausgang { pipe, devFull, geschlossenePipe };
+enum class Ausgang {
+  pipe,
+  nichtBlockierendePipe,  // a pipe whose writing end has O_NONBLOCK set
+  devFull,
+  geschlossenePipe,  // a pipe whose reading end is closed at once
+};
+
+// How a run is set up. The input is written piece by piece, with `pause` before each
+// piece after the first; the output is read `happen` bytes at a time, with
+// `lesePause` between the reads.
+struct Aufbau {
+  Eingang eingang = Eingang::pipe;
+  Ausgang ausgang = Ausgang::pipe;
+  std::chrono::milliseconds pause{0};
+  std::size_t happen = 65536;
+  std::chrono::milliseconds lesePause{0};
+  bool sigpipeIgnoriert = true;  // else SIGPIPE keeps its default action
+};
 
 struct Lauf {
   std::string ausgabe;  // everything written to standard output
   std::string fehler;   // everything written to standard error
   int status;           // the exit status, or 128 + signal number
+  double cpuSekunden;   // user and system time the program used
 };
 
 // Starts the program, writes `eingabe` to its standard input, closes it and waits.
 Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang = Ausgang::pipe);
+
+// The same, with the input in pieces and the run set up as `aufbau` says.
+Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau);
 
 // A running program whose input is typed piece by piece.
 class Sitzung {
@@ -35,6 +68,9 @@ class Sitzung {
   std::string gezeigt(const std::string& erwartet);
   // Ends the input and returns the exit status.
   int ende();
+  // Waits up to a few seconds for the program to end by itself; its exit status, or -1
+  // if it is still running (then it is killed).
+  int endeAbwarten();
 
  private:
   pid_t kind = -1;

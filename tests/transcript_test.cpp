@@ -76,13 +76,12 @@ TEST(Transcript, SingleAccountBookings) {
        kStart + kMenue + kKonto + kBetrag + bericht("1e+06", "0", "0") + kMenue + kKonto + kBetrag +
            bericht("1e+06", "0", "123456") + kMenue,
        0},
-      {"inf - inf is written nan",
-       "e ostrun 3e38 e ostrun 3e38 a tilmo 3e38 a tilmo 3e38 "
-       "t ostrun tilmo 0 n",
+      {"overflow is inf, and inf - inf is written nan",
+       "e ostrun 3e38 e ostrun 3e38 a tilmo 3e38 a tilmo 3e38 z ostrun -100 n",
        kStart + kMenue + kKonto + kBetrag + bericht("3e+38", "0", "0") + kMenue + kKonto + kBetrag +
            bericht("inf", "0", "0") + kMenue + kKonto + kBetrag + bericht("inf", "0", "-3e+38") +
-           kMenue + kKonto + kBetrag + bericht("inf", "0", "-inf") + kMenue + kTransfer +
-           bericht("inf", "0", "-inf") + kMenue,
+           kMenue + kKonto + kBetrag + bericht("inf", "0", "-inf") + kMenue + kKonto + kZinsfuss +
+           bericht("nan", "0", "-inf") + kMenue,
        0},
   };
   for (const Transkript& t : faelle) pruefe(t);
