@@ -9,87 +9,76 @@ namespace teller {
 
 namespace {
 
-// The doubles nearest to 10^-22 .. 10^28.
-constexpr int kKleinste = -22;
-constexpr double kZehnerpotenz[] = {
-    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10,
-    1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,
-    1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,
-    1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28};
-
-double zehnHoch(int i) { return kZehnerpotenz[i - kKleinste]; }
-
 char* kopiere(char* ziel, const char* text, std::size_t laenge) {
   std::memcpy(ziel, text, laenge);
   return ziel + laenge;
 }
 
-// The six significant digits, as sechsZiffern below, in integer arithmetic only, for
-// the magnitudes balances mostly have (about 1e-7 to 1e5): |wert| = m * 2^-s exactly,
-// with the 24-bit significand m, so m * 10^k is exact in 64 bits for k up to 12 and the
-// shift by s gives the scaled value's integer part and, in the bits shifted out, its
-// exact fraction; ties go to even. Both candidate powers of ten are tried at once,
-// which keeps the chain of dependent steps short. False outside that range.
-bool sechsZiffernGanz(float wert, std::int32_t& ziffern, int& exponent) {
-  static constexpr std::uint64_t kZehn[] = {
-      1,        10,        100,        1000,        10000,        100000,       1000000,
-      10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000};
+// The six significant digits of |wert|, rounded to nearest with ties to even, as an
+// integer in [100000, 999999], and the decimal exponent of the rounded value; in integer
+// arithmetic only, for the magnitudes balances have, about 1e-7 up to 2^64. |wert| is
+// the 24-bit significand m times 2^e exactly. Below 1e5 the digits are m * 10^k / 2^-e
+// (k from 1 to 12, so the product fits 64 bits) and the bits shifted out are the exact
+// fraction; from 1e5 on they are m * 2^e / 10^j, a 64-bit division whose remainder is
+// the exact fraction. x, from the binary exponent, is floor(log10(|wert|)) or one less,
+// so both candidate scalings are tried at once, which keeps the chain of dependent
+// steps short. False outside that range, for 0 and for inf and nan.
+bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
+  static constexpr std::uint64_t kZehn[] = {1,
+                                            10,
+                                            100,
+                                            1000,
+                                            10000,
+                                            100000,
+                                            1000000,
+                                            10000000,
+                                            100000000,
+                                            1000000000,
+                                            10000000000,
+                                            100000000000,
+                                            1000000000000,
+                                            10000000000000,
+                                            100000000000000,
+                                            1000000000000000};
   std::uint32_t bits;
   std::memcpy(&bits, &wert, sizeof bits);
   const int roh = static_cast<int>(bits >> 23 & 0xff);
-  const int x = ((roh - 127) * 1233) >> 12;  // floor(log10(|wert|)) or one less
+  if (roh == 0 || roh > 150 + 40) return false;  // subnormal, zero, 2^64 and beyond
+  const int x = ((roh - 127) * 1233) >> 12;      // floor(log10(|wert|)) or one less
   const int k = 5 - x;
-  if (k < 1 || k > 12) return false;
+  if (k > 12) return false;
   const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
-  const auto s = static_cast<unsigned>(150 - roh);  // from 7 to 50 in this range
-  const std::uint64_t mitX = m * kZehn[k];
-  const std::uint64_t mitXPlusEins = m * kZehn[k - 1];
-  const bool groesser = (mitX >> s) >= 1000000;
-  const std::uint64_t skaliert = groesser ? mitXPlusEins : mitX;
-  const std::uint64_t ganz = skaliert >> s;
-  const std::uint64_t rest = skaliert & ((std::uint64_t{1} << s) - 1);
-  const std::uint64_t halb = std::uint64_t{1} << (s - 1);
-  const auto auf = static_cast<std::uint64_t>((rest > halb) | ((rest == halb) & ((ganz & 1) != 0)));
-  ziffern = static_cast<std::int32_t>(ganz + auf);
+  std::uint64_t ganz;
+  std::uint64_t auf;
+  bool groesser;
+  if (k >= 1) {
+    const auto s = static_cast<unsigned>(150 - roh);  // from 7 to 50 in this range
+    const std::uint64_t mitX = m * kZehn[k];
+    const std::uint64_t mitXPlusEins = m * kZehn[k - 1];
+    groesser = (mitX >> s) >= 1000000;
+    const std::uint64_t skaliert = groesser ? mitXPlusEins : mitX;
+    ganz = skaliert >> s;
+    const std::uint64_t rest = skaliert & ((std::uint64_t{1} << s) - 1);
+    const std::uint64_t halb = std::uint64_t{1} << (s - 1);
+    auf = (rest > halb) | ((rest == halb) & ganz);
+  } else {
+    // |wert| = zaehler / 2^s exactly, s at most 7 here; divided by 10^j and by 10^(j+1).
+    const int e = roh - 150;
+    const std::uint64_t zaehler = e >= 0 ? m << e : m;
+    const unsigned s = e >= 0 ? 0 : static_cast<unsigned>(-e);
+    const std::uint64_t nenner = kZehn[-k] << s;
+    groesser = zaehler / nenner >= 1000000;
+    const std::uint64_t teiler = groesser ? nenner * 10 : nenner;
+    ganz = zaehler / teiler;
+    const std::uint64_t rest2 = 2 * (zaehler - ganz * teiler);
+    auf = (rest2 > teiler) | ((rest2 == teiler) & ganz);
+  }
+  ziffern = static_cast<std::int32_t>(ganz + (auf & 1));
   exponent = x + (groesser ? 1 : 0);
   if (ziffern == 1000000) {  // 999999.5 and above round up to the next power of ten
     ziffern = 100000;
     ++exponent;
   }
-  return true;
-}
-
-// The six significant digits of |wert| > 0 as an integer in [100000, 999999] and the
-// decimal exponent of the rounded value, when double arithmetic gets them right for
-// sure. The value is scaled by the nearest double to a power of ten 10^k. For k from 0
-// to 12 the product is exact (24 + 28 bits), so rounding it, ties to even, is exact.
-// Otherwise it costs at most two roundings of 2^-53 each, far below 1e-8 in the units
-// of the last digit; so unless the scaled value lies within 1e-8 of a point halfway
-// between two integers, rounding it gives the digits of the exact value. False for
-// those rare near-ties, for values within that distance of a power of ten, and for
-// magnitudes beyond 1e-17 .. 1e28.
-bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
-  const double a = std::fabs(static_cast<double>(wert));
-  // floor(log10(2^e)) from the float's exponent field: floor(log10(a)) or one less.
-  std::uint32_t bits;
-  std::memcpy(&bits, &wert, sizeof bits);
-  int x = ((static_cast<int>(bits >> 23 & 0xff) - 127) * 1233) >> 12;
-  if (x < -17 || x > 26) return false;
-  if (a >= zehnHoch(x + 1)) ++x;
-  const int k = 5 - x;
-  const double t = a * zehnHoch(k);
-  if (t < 100000.0 || t >= 1000000.0) return false;
-  const auto ganz = static_cast<std::int32_t>(t);
-  const double bruch = t - ganz;
-  const bool exakt = k >= 0 && k <= 12;
-  if (!exakt && std::fabs(bruch - 0.5) < 1e-8) return false;
-  // Without branches: which way a digit rounds is not predictable.
-  ziffern = ganz + static_cast<std::int32_t>((bruch > 0.5) | ((bruch == 0.5) & ((ganz & 1) != 0)));
-  if (ziffern == 1000000) {  // 999999.5 and above round up to the next power of ten
-    ziffern = 100000;
-    ++x;
-  }
-  exponent = x;
   return true;
 }
 
@@ -145,8 +134,7 @@ char* formatiere(char* ziel, float wert) {
   if (std::isnan(wert)) return kopiere(ziel, "nan", 3);
   std::int32_t ziffern;
   int exponent;
-  if (wert == 0.0f || std::isinf(wert) ||
-      (!sechsZiffernGanz(wert, ziffern, exponent) && !sechsZiffern(wert, ziffern, exponent))) {
+  if (!sechsZiffern(wert, ziffern, exponent)) {
     return std::to_chars(ziel, ziel + kZahlMaxLaenge, static_cast<double>(wert),
                          std::chars_format::general, 6)
         .ptr;

@@ -7,6 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The arithmetic below relies on float operations rounding to float, not to a wider
+// type (as x87 code does): one rounding per operation.
+#if FLT_EVAL_METHOD != 0
+#error "float arithmetic must be evaluated in float (on 32-bit x86: -msse2 -mfpmath=sse)"
+#endif
+
 namespace teller {
 
 namespace {
@@ -51,29 +57,11 @@ struct Dezimal {
 
 std::int64_t begrenzt(std::int64_t x) { return std::clamp(x, -kMaxExponent, kMaxExponent); }
 
-// Small inputs ("100", "0.328", "-2.5e3") take Clinger's fast path: at most 7 digits are
-// exact in a float, so are powers of ten up to 10^10, and one correctly rounded float
-// multiplication or division of two exact values is the correctly rounded result.
-bool schnellerWeg(const Dezimal& z, float& wert) {
-#if FLT_EVAL_METHOD == 0
-  static constexpr float kZehnerpotenz[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                            1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-  if (z.weitereZiffer || z.anzahl > 7 || z.exponent < -10 || z.exponent > 10) return false;
-  const auto m = static_cast<float>(z.anfang);
-  wert = z.exponent >= 0 ? m * kZehnerpotenz[z.exponent] : m / kZehnerpotenz[-z.exponent];
-  return true;
-#else
-  (void)z;
-  (void)wert;
-  return false;
-#endif
-}
-
 // The nearest float to the digits; strtof is correctly rounded and, given no decimal
 // point, does not depend on the locale.
 float zuFloat(const Dezimal& z) {
   float wert = 0.0f;
-  if (z.anzahl > 0 && !schnellerWeg(z, wert)) {
+  if (z.anzahl > 0) {
     char text[kMaxZiffern + 16];
     std::copy(z.ziffern, z.ziffern + z.anzahl, text);
     int laenge = z.anzahl;
@@ -91,12 +79,10 @@ float zuFloat(const Dezimal& z) {
 
 // The common short number ("100", "-12.5", "0.328"), read within the bytes at hand:
 // at most 7 digits with at most one point and no exponent, followed by a byte that
-// ends it. Its value is exact in the 7 digits and ten to at most the 7th, so one float
+// ends it. The digits and ten to at most the 7th are exact floats, so one float
 // division rounds it correctly (Clinger). Returns the length taken, 0 if the text is not
 // of this kind; then nothing is taken and the general reading below starts over.
 std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
-#if FLT_EVAL_METHOD == 0
-  static constexpr float kZehnerpotenz[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
   const char* p = vorrat.data();
   const char* const ende = p + vorrat.size();
   const bool negativ = p != ende && *p == '-';
@@ -109,28 +95,22 @@ std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
     ganz = ganz * 10 + static_cast<std::uint32_t>(*p - '0');
   }
   int ziffern = static_cast<int>(p - anfang);
-  int nachPunkt = 0;
+  std::uint32_t teiler = 1;  // ten to the number of digits after the point
   if (p != ende && *p == '.') {
     const char* const bruch = ++p;
     for (; p != ende && istZiffer(*p) && p - bruch < 8; ++p) {
       ganz = ganz * 10 + static_cast<std::uint32_t>(*p - '0');
+      teiler *= 10;
     }
-    nachPunkt = static_cast<int>(p - bruch);
-    ziffern += nachPunkt;
+    ziffern += static_cast<int>(p - bruch);
   }
   // The number must end within the bytes at hand, with no exponent and no more digits.
   if (ziffern == 0 || ziffern > 7 || p == ende || istZiffer(*p) || *p == 'e' || *p == 'E') {
     return 0;
   }
-  const float m = static_cast<float>(ganz);
-  wert = nachPunkt > 0 ? m / kZehnerpotenz[nachPunkt] : m;
+  wert = static_cast<float>(ganz) / static_cast<float>(teiler);
   if (negativ) wert = -wert;
   return static_cast<std::size_t>(p - vorrat.data());
-#else
-  (void)vorrat;
-  (void)wert;
-  return 0;
-#endif
 }
 
 // Every other number, one byte at a time. Kept out of line, so the short path above

@@ -21,6 +21,7 @@ struct Gescannt {
 // takes the short-number path where it applies, one byte at a time always the general one.
 Gescannt scanne(const std::string& text, std::size_t block) {
   Leser leser(text, block);
+  leser.sieh();  // the first block is at hand, as it is after white space was skipped
   const Zahl zahl = scanneZahl(leser);
   std::string rest;
   for (int c = leser.sieh(); c != Leser::kEnde; c = leser.naechstes()) {
