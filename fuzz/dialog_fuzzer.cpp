@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -93,10 +92,10 @@ void pruefeAusgabe(std::string_view rest) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-  std::istringstream ein(std::string(reinterpret_cast<const char*>(daten), groesse));
-  std::ostringstream aus;
+  teller::Leser ein(std::string_view(reinterpret_cast<const char*>(daten), groesse));
+  teller::Schreiber aus;
   const int status = teller::dialog(ein, aus);
   if (status != teller::kBeendet && status != teller::kEingabeAbgebrochen) std::abort();
-  pruefeAusgabe(aus.str());
+  pruefeAusgabe(aus.text());
   return 0;
 }

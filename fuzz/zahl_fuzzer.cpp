@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "teller/zahlscanner.h"
@@ -46,8 +45,7 @@ Erwartet grammatik(const std::string& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   const std::string text(reinterpret_cast<const char*>(daten), groesse);
-  std::istringstream ein(text);
-  teller::Leser leser(ein);
+  teller::Leser leser(text);
   const teller::Zahl zahl = teller::scanneZahl(leser);
   std::size_t rest = 0;
   for (int c = leser.sieh(); c != teller::Leser::kEnde; c = leser.naechstes()) ++rest;

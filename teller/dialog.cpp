@@ -6,8 +6,6 @@
 #include "teller/berichte.h"
 #include "teller/buchungen.h"
 #include "teller/eingabe.h"
-#include "teller/leser.h"
-#include "teller/schreiber.h"
 
 namespace teller {
 
@@ -120,9 +118,7 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
 
 }  // namespace
 
-int dialog(std::istream& eingabe, std::ostream& ausgabe) {
-  Schreiber aus(ausgabe);
-  Leser ein(eingabe, &aus);
+int dialog(Leser& ein, Schreiber& aus) {
   Konten konten;
   startliste(aus, konten.ostrun, konten.tilmo, konten.sabrok);
   int status = kBeendet;
@@ -137,7 +133,8 @@ int dialog(std::istream& eingabe, std::ostream& ausgabe) {
       break;
     }
   }
-  return aus.leeren() ? status : kAusgabeFehler;
+  const bool geschrieben = aus.leeren();
+  return geschrieben && ein.fehler() == 0 ? status : kFehler;
 }
 
 }  // namespace teller

@@ -1,19 +1,20 @@
 // The teller's whole dialogue: the three accounts, the start listing and the menu loop,
-// over any input and output stream.
+// over a reader and a writer.
 #pragma once
 
-#include <istream>
-#include <ostream>
+#include "teller/leser.h"
+#include "teller/schreiber.h"
 
 namespace teller {
 
 // Exit statuses of a run.
 inline constexpr int kBeendet = 0;             // the letter n, or input ended at the menu
 inline constexpr int kEingabeAbgebrochen = 1;  // input ended inside an action
-inline constexpr int kAusgabeFehler = 2;       // the output could not be written
+inline constexpr int kFehler = 2;  // the input could not be read or the output not written
 
-// Runs the dialogue until the letter n or the end of the input and returns the exit
-// status. Stops early, with kAusgabeFehler, once the output stream has failed.
-int dialog(std::istream& ein, std::ostream& aus);
+// Runs the dialogue until the letter n or the end of the input, writes out all of its
+// output and returns the exit status. Stops early, with kFehler, once a read or a
+// write has failed.
+int dialog(Leser& ein, Schreiber& aus);
 
 }  // namespace teller

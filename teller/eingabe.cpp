@@ -15,10 +15,6 @@ bool istKeinLeerraum(int c) { return !istLeerraum(c); }
 
 // Skips white space; false at end of input.
 bool vorDemWort(Leser& ein) {
-#ifdef TELLER_FLUSH_EVERY_READ
-  // Only for the benchmark: the naive build that flushes before every single read.
-  ein.ausgabeZeigen();
-#endif
   return ein.nimmSolange(istLeerraum, [](int) {}) != Leser::kEnde;
 }
 

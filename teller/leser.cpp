@@ -2,19 +2,47 @@
 
 #include <algorithm>
 
+#include "teller/system.h"
+
 namespace teller {
 
-// The stream buffer waits for input, and flushes its tied output first, only inside
-// sgetc when it holds nothing; then exactly what it holds is taken, so nothing here
-// blocks twice. Once the output has failed, the input ends.
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+
+}  // namespace
+
+Leser::Leser(int fd, Schreiber& ausgabe) : fd(fd), ausgabe(&ausgabe), puffer(kBlock) {}
+
+Leser::Leser(std::string_view text, std::size_t block) : rest(text), block(block) {}
+
+// The one place where the program waits. Everything written so far is on its way to
+// the user before the read, so each prompt is shown before its answer is awaited. Once
+// the input has ended or a read has failed, nothing more is read: a terminal can give
+// input again after its end-of-file key, but the program has taken that as the end.
 int Leser::nachfuellen() {
-  if (vorher != nullptr && !vorher->abgeben()) return kEnde;
-  std::streambuf* quelle = ein.rdbuf();
-  if (quelle->sgetc() == std::streambuf::traits_type::eof()) return kEnde;
-  const std::streamsize bereit = std::clamp<std::streamsize>(
-      quelle->in_avail(), 1, static_cast<std::streamsize>(sizeof puffer));
-  pos = puffer;
-  ende = puffer + quelle->sgetn(puffer, bereit);
+  if (zuEnde) return kEnde;
+  if (fd < 0) {
+    if (rest.empty()) {
+      zuEnde = true;
+      return kEnde;
+    }
+    const std::size_t n = std::min(block, rest.size());
+    pos = rest.data();
+    ende = pos + n;
+    rest.remove_prefix(n);
+    return static_cast<unsigned char>(*pos);
+  }
+  if (!ausgabe->leeren()) {
+    zuEnde = true;
+    return kEnde;
+  }
+  const system::Uebertragung gelesen = system::lies(fd, puffer.data(), puffer.size());
+  fehlerNummer = gelesen.fehler;
+  zuEnde = gelesen.ende || gelesen.fehler != 0;
+  if (gelesen.anzahl == 0) return kEnde;
+  pos = puffer.data();
+  ende = pos + gelesen.anzahl;
   return static_cast<unsigned char>(*pos);
 }
 

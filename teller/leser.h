@@ -1,12 +1,12 @@
-// A cursor over the dialogue's input. It takes over, in one block, the bytes that the
-// input stream already holds, so reading a word or a number costs a pointer step per
-// byte instead of a call into the stream buffer. Before it takes more input it hands
-// the collected output on, so the user sees it before the program may wait.
+// The dialogue's input: a cursor over bytes read from a file descriptor, or over a text
+// in memory for tests and fuzzers. Reading a word or a number costs a pointer step per
+// byte. The program waits for input in one place only, nachfuellen(), and shows all of
+// its output before it does. The end of the input and a failed read are final.
 #pragma once
 
 #include <cstddef>
-#include <istream>
 #include <string_view>
+#include <vector>
 
 #include "teller/schreiber.h"
 
@@ -16,12 +16,15 @@ class Leser {
  public:
   static constexpr int kEnde = -1;
 
-  // Reads from `ein`; `vorher`, if given, is the output to hand on first.
-  explicit Leser(std::istream& ein, Schreiber* vorher = nullptr) : ein(ein), vorher(vorher) {}
+  // Reads the descriptor `fd`; before each read it hands on what `ausgabe` collected.
+  Leser(int fd, Schreiber& ausgabe);
+  // Reads `text`, which must outlive the reader, in blocks of at most `block` bytes.
+  explicit Leser(std::string_view text, std::size_t block = std::string_view::npos);
   Leser(const Leser&) = delete;
   Leser& operator=(const Leser&) = delete;
 
-  // The next byte (0 to 255) without taking it, or kEnde at the end of the input.
+  // The next byte (0 to 255) without taking it, or kEnde when there is none: the input
+  // has ended, a read failed, or the output could not be written.
   int sieh() { return pos != ende ? static_cast<unsigned char>(*pos) : nachfuellen(); }
   // Takes the next byte, which sieh() has returned; waits for nothing.
   void weiter() { ++pos; }
@@ -56,20 +59,24 @@ class Leser {
       if (nachfuellen() == kEnde) return kEnde;
     }
   }
-  // Hands the output on and flushes it now.
-  void ausgabeZeigen() {
-    if (vorher != nullptr) vorher->leeren();
-  }
+
+  // The errno of the failed read; 0 if none failed.
+  int fehler() const { return fehlerNummer; }
 
  private:
-  // Waits for more input if the stream holds none; returns the next byte or kEnde.
+  // Takes the next block of input, waiting for it if need be; returns its first byte,
+  // or kEnde.
   int nachfuellen();
 
-  std::istream& ein;
-  Schreiber* vorher;
-  char puffer[16 * 1024];
-  const char* pos = puffer;  // the next byte not yet taken
-  const char* ende = puffer;
+  int fd = -1;                   // the descriptor read; -1 for a text in memory
+  Schreiber* ausgabe = nullptr;  // shown before each read of the descriptor
+  std::vector<char> puffer;      // the block read from the descriptor
+  std::string_view rest;         // the part of a text in memory not yet handed over
+  std::size_t block = 0;         // the largest block a text in memory is handed over in
+  bool zuEnde = false;           // no more input: ended, failed, or output failed
+  int fehlerNummer = 0;
+  const char* pos = nullptr;  // the next byte not yet taken
+  const char* ende = nullptr;
 };
 
 }  // namespace teller

@@ -1,20 +1,19 @@
 // The teller program: the dialogue over standard input and output.
 #include <cstdio>
 #include <cstring>
-#include <istream>
-#include <ostream>
 
 #include "teller/dialog.h"
-#include "teller/konsole.h"
+#include "teller/system.h"
 
 int main() {
-  teller::Ausgabepuffer ausgabe(1);
-  teller::Eingabepuffer eingabe(0, ausgabe);
-  std::istream ein(&eingabe);
-  std::ostream aus(&ausgabe);
+  teller::system::konsoleVorbereiten();
+  teller::Schreiber aus(1);
+  teller::Leser ein(0, aus);
   const int status = teller::dialog(ein, aus);
-  if (status == teller::kAusgabeFehler) {
-    std::fprintf(stderr, "teller: Ausgabe nicht schreibbar: %s\n", std::strerror(ausgabe.fehler()));
+  if (!aus.gut()) {
+    std::fprintf(stderr, "teller: Ausgabe nicht schreibbar: %s\n", std::strerror(aus.fehler()));
+  } else if (ein.fehler() != 0) {
+    std::fprintf(stderr, "teller: Eingabe nicht lesbar: %s\n", std::strerror(ein.fehler()));
   }
   return status;
 }

@@ -1,70 +1,64 @@
-// Collects the dialogue's output and hands it to the output stream in large pieces:
-// when the buffer is full, before the dialogue takes more input (see Leser), and at
-// the end. So the stream is called once per many texts, not once per text.
+// The dialogue's output: collected in one buffer and handed to a file descriptor, or
+// kept in memory for tests and fuzzers, in large pieces: when the buffer is full,
+// before the program may wait for input (see Leser) and at the end.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
-#include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace teller {
 
 class Schreiber {
  public:
-  explicit Schreiber(std::ostream& aus) : aus(aus) {}
+  // Writes to the descriptor `fd`.
+  explicit Schreiber(int fd);
+  // Keeps the output in memory; see text().
+  Schreiber();
   Schreiber(const Schreiber&) = delete;
   Schreiber& operator=(const Schreiber&) = delete;
 
   // Adds `text` to the output.
   void schreibe(std::string_view text) {
-    if (text.size() > sizeof puffer - gefuellt) {
-      abgeben();
-      if (text.size() > sizeof puffer) {
-        reichWeiter(text.data(), text.size());
-        return;
-      }
+    while (text.size() > puffer.size() - gefuellt) {
+      const std::size_t teil = puffer.size() - gefuellt;
+      std::memcpy(puffer.data() + gefuellt, text.data(), teil);
+      gefuellt += teil;
+      text.remove_prefix(teil);
+      leeren();
     }
-    std::memcpy(puffer + gefuellt, text.data(), text.size());
+    std::memcpy(puffer.data() + gefuellt, text.data(), text.size());
     gefuellt += text.size();
   }
 
-  // Room for at least `laenge` more bytes (at most the buffer's size), to be filled in
-  // place and then kept with belegt().
+  // Room for at least `laenge` more bytes (far less than the buffer holds), to be
+  // filled in place and then kept with belegt().
   char* platz(std::size_t laenge) {
-    if (laenge > sizeof puffer - gefuellt) abgeben();
-    return puffer + gefuellt;
+    if (laenge > puffer.size() - gefuellt) leeren();
+    return puffer.data() + gefuellt;
   }
   // Keeps what was written from platz() up to `ende`.
-  void belegt(char* ende) { gefuellt = static_cast<std::size_t>(ende - puffer); }
+  void belegt(const char* ende) { gefuellt = static_cast<std::size_t>(ende - puffer.data()); }
 
-  // Hands what is collected to the stream; false once the stream has failed, after
-  // which what is collected is dropped.
-  bool abgeben() {
-    reichWeiter(puffer, gefuellt);
-    gefuellt = 0;
-    return !aus.fail();
-  }
+  // Hands everything collected on; false once a write has failed. After a failed write
+  // nothing more is written and what is collected is dropped.
+  bool leeren();
 
-  // Hands everything to the stream and flushes it; false once the stream has failed.
-  bool leeren() {
-    abgeben();
-    aus.flush();
-    return !aus.fail();
-  }
-
-  // False once the stream has failed.
-  bool gut() const { return !aus.fail(); }
+  // False once a write has failed.
+  bool gut() const { return fehlerNummer == 0; }
+  // The errno of the failed write; 0 while every write succeeded.
+  int fehler() const { return fehlerNummer; }
+  // Everything handed on so far, when the output is kept in memory.
+  const std::string& text() const { return imSpeicher; }
 
  private:
-  void reichWeiter(const char* text, std::size_t laenge) {
-    const auto n = static_cast<std::streamsize>(laenge);
-    if (n > 0 && !aus.fail() && aus.rdbuf()->sputn(text, n) != n) aus.setstate(std::ios::badbit);
-  }
-
-  std::ostream& aus;
+  int fd = -1;             // the descriptor written to; -1 for memory
+  std::string imSpeicher;  // the output handed on, when kept in memory
+  std::vector<char> puffer;
   std::size_t gefuellt = 0;  // bytes collected in puffer
-  char puffer[64 * 1024];
+  int fehlerNummer = 0;
 };
 
 }  // namespace teller

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <string>
 
 namespace teller {
@@ -18,9 +17,10 @@ struct Gescannt {
   std::string rest;  // what stays in the input
 };
 
-Gescannt scanne(const std::string& text) {
-  std::istringstream ein(text);
-  Leser leser(ein);
+// Scans `text` handed over in blocks of at most `block` bytes: the whole text at hand
+// takes the short-number path where it applies, one byte at a time always the general one.
+Gescannt scanne(const std::string& text, std::size_t block) {
+  Leser leser(text, block);
   const Zahl zahl = scanneZahl(leser);
   std::string rest;
   for (int c = leser.sieh(); c != Leser::kEnde; c = leser.naechstes()) {
@@ -28,6 +28,19 @@ Gescannt scanne(const std::string& text) {
   }
   return {zahl, rest};
 }
+
+// The ways a text reaches the scanner. With all of it at hand and a blank after it, the
+// short numbers take their own fast path; one byte at a time, every number takes the
+// general path. A blank after a number never changes what is taken.
+const struct Weg {
+  const char* name;
+  std::size_t block;
+  const char* anhang;
+} kWege[] = {
+    {"all at hand, blank after", std::string::npos, " "},
+    {"all at hand", std::string::npos, ""},
+    {"one byte at a time", 1, ""},
+};
 
 bool gleicheBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -91,11 +104,13 @@ TEST(ScanneZahl, TakesTheLongestPrefixThatFitsTheGrammar) {
       {"16777219", Zahlart::zahl, 16777220.0f, ""},
   };
   for (const auto& f : faelle) {
-    SCOPED_TRACE(f.text);
-    const Gescannt g = scanne(f.text);
-    EXPECT_EQ(g.zahl.art, f.art);
-    EXPECT_TRUE(gleicheBits(g.zahl.wert, f.wert)) << g.zahl.wert;
-    EXPECT_EQ(g.rest, f.rest);
+    for (const Weg& weg : kWege) {
+      SCOPED_TRACE(std::string(f.text) + ", " + weg.name);
+      const Gescannt g = scanne(f.text + std::string(weg.anhang), weg.block);
+      EXPECT_EQ(g.zahl.art, f.art);
+      EXPECT_TRUE(gleicheBits(g.zahl.wert, f.wert)) << g.zahl.wert;
+      EXPECT_EQ(g.rest, f.rest + std::string(weg.anhang));
+    }
   }
 }
 
@@ -120,15 +135,18 @@ TEST(ScanneZahl, LongNumbersRoundLikeTheirWholeText) {
       {"1" + nullen + "e-2962", 1e38f},
   };
   for (const auto& f : faelle) {
-    SCOPED_TRACE(f.text.substr(0, 40));
-    const Gescannt g = scanne(f.text);
-    EXPECT_EQ(g.zahl.art, Zahlart::zahl);
-    EXPECT_EQ(g.zahl.wert, f.wert);
-    EXPECT_EQ(g.rest, "");
+    for (const Weg& weg : kWege) {
+      SCOPED_TRACE(f.text.substr(0, 40) + ", " + weg.name);
+      const Gescannt g = scanne(f.text + weg.anhang, weg.block);
+      EXPECT_EQ(g.zahl.art, Zahlart::zahl);
+      EXPECT_EQ(g.zahl.wert, f.wert);
+      EXPECT_EQ(g.rest, weg.anhang);
+    }
   }
 }
 
-// glibc's strtof rounds correctly; the scanner must agree with it on the text it took.
+// glibc's strtof rounds correctly; the scanner must agree with it on the text it took,
+// short numbers without an exponent (the fast path) and longer ones with one.
 TEST(ScanneZahl, AgreesWithStrtofOnRandomNumbers) {
   std::mt19937 zufall(11);
   const char ziffern[] = "0123456789";
@@ -139,10 +157,10 @@ TEST(ScanneZahl, AgreesWithStrtofOnRandomNumbers) {
     for (int k = 0; k < vorne; ++k) text += ziffern[zufall() % 10];
     text += '.';
     for (int k = 0; k < hinten + (vorne == 0 ? 1 : 0); ++k) text += ziffern[zufall() % 10];
-    text += 'e' + std::to_string(static_cast<int>(zufall() % 100) - 50);
+    if (zufall() % 2) text += 'e' + std::to_string(static_cast<int>(zufall() % 100) - 50);
     SCOPED_TRACE(text);
     const float erwartet = std::strtof(text.c_str(), nullptr);
-    const Gescannt g = scanne(text);
+    const Gescannt g = scanne(text + " ", std::string::npos);
     if (std::isinf(erwartet)) {
       EXPECT_EQ(g.zahl.art, Zahlart::zuGross);
     } else {

@@ -1,54 +1,81 @@
-// The dialogue reads its input in blocks of whatever the stream holds. Handing it the
-// same input one byte per block, so that every word and number is cut at every point,
-// must change nothing in what it writes.
+// The dialogue reads its input in blocks of whatever is at hand. With the whole input at
+// hand the fast paths for short numbers and names run; handed over one byte per block,
+// so that every word and number is cut at every point, the general paths run. Both must
+// write the same.
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
-#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "teller/dialog.h"
 
 namespace teller {
 namespace {
 
-// A stream buffer that holds only one byte at a time.
-class EinzelneBytes : public std::streambuf {
- public:
-  explicit EinzelneBytes(std::string text) : text(std::move(text)) {}
-
- protected:
-  int_type underflow() override {
-    if (pos == text.size()) return traits_type::eof();
-    setg(&text[pos], &text[pos], &text[pos] + 1);
-    ++pos;
-    return traits_type::to_int_type(text[pos - 1]);
-  }
-
- private:
-  std::string text;
-  std::size_t pos = 0;
-};
-
 struct Ergebnis {
   std::string ausgabe;
   int status;
 };
 
-Ergebnis ganzAufEinmal(const std::string& eingabe) {
-  std::istringstream ein(eingabe);
-  std::ostringstream aus;
+Ergebnis inBloecken(const std::string& eingabe, std::size_t block) {
+  Leser ein(eingabe, block);
+  Schreiber aus;
   const int status = dialog(ein, aus);
-  return {aus.str(), status};
+  return {aus.text(), status};
 }
 
-Ergebnis byteFuerByte(const std::string& eingabe) {
-  EinzelneBytes puffer(eingabe);
-  std::istream ein(&puffer);
-  std::ostringstream aus;
-  const int status = dialog(ein, aus);
-  return {aus.str(), status};
+// A random session: items of every kind, separated by any white space or glued
+// together, so that names and numbers end at every kind of byte.
+std::string zufallsSitzung(std::mt19937& zufall) {
+  static const char* const kTeile[] = {"e",
+                                       "a",
+                                       "t",
+                                       "z",
+                                       "s",
+                                       "n",
+                                       "E",
+                                       "x",
+                                       "ostrun",
+                                       "tilmo",
+                                       "sabrok",
+                                       "Ostrun",
+                                       "ostru",
+                                       "ostrunx",
+                                       "sabrokXYZ",
+                                       "tilmo123",
+                                       "ostrunostrun",
+                                       "12.25",
+                                       "-3",
+                                       "+7",
+                                       "1e3",
+                                       "0.001",
+                                       "abc",
+                                       "7e",
+                                       "12e+",
+                                       "99999999",
+                                       "1.2.3",
+                                       "10,5",
+                                       ".5",
+                                       "5.",
+                                       "-.5e-3",
+                                       "16777217",
+                                       "3e38",
+                                       "1e39",
+                                       "0.328",
+                                       "123456.5",
+                                       "-0",
+                                       "1e-45",
+                                       "100",
+                                       "89771.1015625"};
+  static const char* const kLeer[] = {" ", "\t", "\n", "\v", "\f", "\r", "\r\n", "  \n\t"};
+  std::string s;
+  const int anzahl = static_cast<int>(zufall() % 80);
+  for (int k = 0; k < anzahl; ++k) {
+    s += kTeile[zufall() % std::size(kTeile)];
+    if (zufall() % 5 != 0) s += kLeer[zufall() % std::size(kLeer)];  // else glued
+  }
+  return s;
 }
 
 TEST(Blocks, ByteByByteInputGivesTheSameDialogue) {
@@ -61,18 +88,11 @@ TEST(Blocks, ByteByByteInputGivesTheSameDialogue) {
       "eostrun 123456.5 z ostrun 0.328 e sabrok .5 e sabrok 5. e sabrok -.5e-3 e sabrok +7",
   };
   std::mt19937 zufall(3);
-  const char* teile[] = {"e",     "a",      "t",      "z",        "s",  "ostrun",
-                         "tilmo", "sabrok", "Ostrun", "12.25",    "-3", "1e3",
-                         "0.001", "abc",    "7e",     "99999999", " ",  "\n"};
-  for (int i = 0; i < 200; ++i) {
-    std::string s;
-    for (int k = 0; k < 60; ++k) s += std::string(teile[zufall() % std::size(teile)]) + " ";
-    eingaben.push_back(s);
-  }
+  for (int i = 0; i < 500; ++i) eingaben.push_back(zufallsSitzung(zufall));
   for (const std::string& eingabe : eingaben) {
     SCOPED_TRACE(eingabe.substr(0, 60));
-    const Ergebnis ganz = ganzAufEinmal(eingabe);
-    const Ergebnis einzeln = byteFuerByte(eingabe);
+    const Ergebnis ganz = inBloecken(eingabe, std::string::npos);
+    const Ergebnis einzeln = inBloecken(eingabe, 1);
     EXPECT_EQ(einzeln.ausgabe, ganz.ausgabe);
     EXPECT_EQ(einzeln.status, ganz.status);
   }

@@ -1,0 +1,38 @@
+#include "teller/schreiber.h"
+
+#include "teller/system.h"
+
+namespace teller {
+
+namespace {
+
+// For a descriptor: large enough that a script's output goes to a file in few writes,
+// small enough to leave the program's memory small. In memory the buffer only saves
+// growing the text piece by piece; small, it also fills up often in tests.
+constexpr std::size_t kPufferFuerFd = 1 << 20;
+constexpr std::size_t kPufferImSpeicher = 4 * 1024;
+
+}  // namespace
+
+Schreiber::Schreiber(int fd) : fd(fd), puffer(kPufferFuerFd) {}
+
+Schreiber::Schreiber() : puffer(kPufferImSpeicher) {}
+
+bool Schreiber::leeren() {
+  const char* rest = puffer.data();
+  const char* const ende = rest + gefuellt;
+  gefuellt = 0;
+  if (fd < 0) {
+    imSpeicher.append(rest, ende);
+    return true;
+  }
+  while (rest != ende && fehlerNummer == 0) {
+    const system::Uebertragung u =
+        system::schreibe(fd, rest, static_cast<std::size_t>(ende - rest));
+    rest += u.anzahl;
+    fehlerNummer = u.fehler;
+  }
+  return fehlerNummer == 0;
+}
+
+}  // namespace teller
