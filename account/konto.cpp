@@ -1,9 +1,17 @@
 #include "account/konto.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <utility>
+
+// Every float and double operation here must round to its own type: with excess
+// precision (x87 arithmetic on 32-bit x86) the factor would stay wider than a float and
+// the interest would differ from every other platform.
+#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
+#error "float arithmetic must round to float (FLT_EVAL_METHOD 0): on 32-bit x86 build with SSE2"
+#endif
 
 namespace teller {
 
@@ -36,7 +44,11 @@ bool liegtMittigZwischenFloats(double d) {
 // only when d is exactly halfway between two floats and e != 0. Then S rounds to 64 bits
 // onto that midpoint when |e| is at most half a 64-bit ulp (the tie keeps the midpoint,
 // whose 64-bit significand is even), and the float rounding of the midpoint is ties to
-// even; otherwise S leaves the midpoint towards e and rounds that way.
+// even; otherwise S leaves the midpoint towards e and rounds that way. S and d lie in
+// one binade, where the 64-bit grid is uniform: d is no power of two, since the only
+// power of two halfway between two floats is 2^-150, and a double sum a + p that lands
+// there is exact: as |a| >= 2^-149, |faktor| is then about 1/2 or more, so a and p are
+// multiples of 2^-174, and so is their sum, below 2^-149 and so within 53 bits (e == 0).
 float verzinst(float stand, float zinsfuss) {
   const float faktor = zinsfuss / 100.0f;
   const double a = stand;
@@ -46,9 +58,7 @@ float verzinst(float stand, float zinsfuss) {
   const double pp = d - a;
   const double e = (a - (d - pp)) + (p - pp);
   if (e == 0) return static_cast<float>(d);
-  double halbesUlp64 = std::ldexp(1.0, std::ilogb(d) - 64);
-  // Below a power of two the 64-bit grid is twice as fine.
-  if (std::fabs(d) == std::ldexp(1.0, std::ilogb(d)) && (e < 0) != (d < 0)) halbesUlp64 /= 2;
+  const double halbesUlp64 = std::ldexp(1.0, std::ilogb(d) - 64);
   if (std::fabs(e) <= halbesUlp64) return static_cast<float>(d);
   return static_cast<float>(std::nextafter(d, e > 0 ? INFINITY : -INFINITY));
 }
