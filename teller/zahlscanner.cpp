@@ -4,11 +4,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
-// The arithmetic below relies on float operations rounding to float, not to a wider
-// type (as x87 code does): one rounding per operation.
+#include "teller/dezimalwert.h"
+
+// The short-number path relies on a float division rounding to float, not to a wider
+// type (as x87 code does).
 #if FLT_EVAL_METHOD != 0
 #error "float arithmetic must be evaluated in float (on 32-bit x86: -msse2 -mfpmath=sse)"
 #endif
@@ -57,22 +58,20 @@ struct Dezimal {
 
 std::int64_t begrenzt(std::int64_t x) { return std::clamp(x, -kMaxExponent, kMaxExponent); }
 
-// The nearest float to the digits; strtof is correctly rounded and, given no decimal
-// point, does not depend on the locale.
+// The nearest float to the digits; a non-zero digit beyond the kept ones counts as a 1
+// after them, which rounds the same way.
 float zuFloat(const Dezimal& z) {
   float wert = 0.0f;
   if (z.anzahl > 0) {
-    char text[kMaxZiffern + 16];
+    char text[kMaxZiffern + 1];
     std::copy(z.ziffern, z.ziffern + z.anzahl, text);
-    int laenge = z.anzahl;
+    auto laenge = static_cast<std::size_t>(z.anzahl);
     std::int64_t exponent = z.exponent;
     if (z.weitereZiffer) {
       text[laenge++] = '1';
       --exponent;
     }
-    std::snprintf(text + laenge, sizeof text - static_cast<std::size_t>(laenge), "e%lld",
-                  static_cast<long long>(begrenzt(exponent)));
-    wert = std::strtof(text, nullptr);
+    wert = naechsterFloat(std::string_view(text, laenge), begrenzt(exponent));
   }
   return z.negativ ? -wert : wert;
 }
