@@ -130,6 +130,8 @@ TEST(Transcript, NamesAreComparedByTheirBytes) {
   const Transkript faelle[] = {
       {"NUL after the name", std::string("e ostrun\0 1 n", 13), kStart + nichts + kMenue, 0},
       {"byte above 0x7f", "e ostrun\xa0 1 n", kStart + nichts + kMenue, 0},
+      {"Ctrl-Z after the name, an ordinary byte in a pipe", "e ostrun\x1a 1 n",
+       kStart + nichts + kMenue, 0},
       {"longer name", "e ostrunx 1 n", kStart + nichts + kMenue, 0},
       {"prefix of a name", "e ostru 1 n", kStart + nichts + kMenue, 0},
       {"every blank separates", "e\t\v\f\r\nostrun\r1\fn", kStart + gebucht + kMenue, 0},

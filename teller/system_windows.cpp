@@ -1,0 +1,63 @@
+// Windows, through the C runtime's descriptor calls, which MSVC and MinGW both have.
+// Its descriptors never make a read or write wait for being non-blocking, so nothing
+// here waits beyond the call itself.
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "teller/system.h"
+
+namespace teller::system {
+
+namespace {
+
+// The end-of-input key at a Windows console (Ctrl-Z, then Enter).
+constexpr char kStrgZ = '\x1a';
+
+// The runtime counts bytes in an unsigned int and returns them as an int.
+unsigned int hoechstens(std::size_t laenge) {
+  return static_cast<unsigned int>(std::min<std::size_t>(laenge, INT_MAX));
+}
+
+}  // namespace
+
+// At a console a Ctrl-Z ends the input, so that the line it was typed on ends it like
+// Ctrl-D on a Unix terminal; from a pipe or a file it is an ordinary byte.
+Uebertragung lies(int fd, char* ziel, std::size_t max) {
+  int n;
+  do {
+    n = ::_read(fd, ziel, hoechstens(max));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return {0, errno, false};
+  if (n == 0) return {0, 0, true};
+  const auto anzahl = static_cast<std::size_t>(n);
+  if (::_isatty(fd) != 0) {
+    if (const void* strgZ = std::memchr(ziel, kStrgZ, anzahl)) {
+      return {static_cast<std::size_t>(static_cast<const char*>(strgZ) - ziel), 0, true};
+    }
+  }
+  return {anzahl, 0, false};
+}
+
+Uebertragung schreibe(int fd, const char* text, std::size_t laenge) {
+  int n;
+  do {
+    n = ::_write(fd, text, hoechstens(laenge));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return {0, errno, false};
+  if (n == 0) return {0, EIO, false};
+  return {static_cast<std::size_t>(n), 0, false};
+}
+
+// In the runtime's default text mode a write would turn every \n into \r\n and a read
+// would end at the first Ctrl-Z; in binary mode the bytes are the same as everywhere.
+void konsoleVorbereiten() {
+  ::_setmode(0, _O_BINARY);
+  ::_setmode(1, _O_BINARY);
+}
+
+}  // namespace teller::system
