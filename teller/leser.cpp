@@ -14,7 +14,8 @@ constexpr std::size_t kBlock = 64 * 1024;
 
 Leser::Leser(int fd, Schreiber& ausgabe) : fd(fd), ausgabe(&ausgabe), puffer(kBlock) {}
 
-Leser::Leser(std::string_view text, std::size_t block) : rest(text), block(block) {}
+Leser::Leser(std::string_view text, std::size_t block)
+    : rest(text), block(std::max<std::size_t>(block, 1)) {}
 
 // The one place where the program waits. Everything written so far is on its way to
 // the user before the read, so each prompt is shown before its answer is awaited. Once

@@ -9,8 +9,8 @@ namespace teller::system {
 
 namespace {
 
-// Waits until `fd` is ready for `ereignis` (POLLIN or POLLOUT), or reports or hangs up;
-// the errno of a failed wait, else 0.
+// Waits until `fd` is ready for `ereignis` (POLLIN or POLLOUT), or has an error or was
+// hung up, which the next read or write then reports; the errno of a failed wait, else 0.
 int warte(int fd, short ereignis) {
   pollfd p{fd, ereignis, 0};
   while (::poll(&p, 1, -1) < 0) {

@@ -17,9 +17,9 @@ char* kopiere(char* ziel, const char* text, std::size_t laenge) {
 // The six significant digits of |wert|, rounded to nearest with ties to even, as an
 // integer in [100000, 999999], and the decimal exponent of the rounded value; in integer
 // arithmetic only, for the magnitudes balances have, about 1e-7 up to 2^64. |wert| is
-// the 24-bit significand m times 2^e exactly. Below 1e5 the digits are m * 10^k / 2^-e
+// the 24-bit significand m times 2^e exactly. Below 2^17 the digits are m * 10^k / 2^-e
 // (k from 1 to 12, so the product fits 64 bits) and the bits shifted out are the exact
-// fraction; from 1e5 on they are m * 2^e / 10^j, a 64-bit division whose remainder is
+// fraction; from 2^17 on they are m * 2^e / 10^j, a 64-bit division whose remainder is
 // the exact fraction. x, from the binary exponent, is floor(log10(|wert|)) or one less,
 // so both candidate scalings are tried at once, which keeps the chain of dependent
 // steps short. False outside that range, for 0 and for inf and nan.
@@ -62,7 +62,7 @@ bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
     const std::uint64_t halb = std::uint64_t{1} << (s - 1);
     auf = (rest > halb) | ((rest == halb) & ganz);
   } else {
-    // |wert| = zaehler / 2^s exactly, s at most 7 here; divided by 10^j and by 10^(j+1).
+    // |wert| = zaehler / 2^s exactly, s at most 6 here; divided by 10^j and by 10^(j+1).
     const int e = roh - 150;
     const std::uint64_t zaehler = e >= 0 ? m << e : m;
     const unsigned s = e >= 0 ? 0 : static_cast<unsigned>(-e);

@@ -22,22 +22,25 @@ TEST(EndOfInput, SecondCtrlDAtATerminalEndsTheRun) {
     std::string gezeigt;
     int status;
   } faelle[] = {
-      {"e ostrun 100\x04\x04",
+      {"e ostrun 100\x04\x04"
+       "5\n",
        kStart + kMenue +
            "konto: betrag: kontostand Ostrun:\n100\nkontostand Sabrok:\n0\nkontostand Tilmo:\n0"
            "\n\n" +
            kMenue,
        0},
-      {"e ostrun\x04\x04", kStart + kMenue + "konto: betrag: ", 1},
+      {"e ostrun\x04\x04"
+       "5\n",
+       kStart + kMenue + "konto: betrag: ", 1},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.getippt);
     Sitzung sitzung(Sitzung::Art::terminal);
     ASSERT_EQ(sitzung.gezeigt(kStart + kMenue), kStart + kMenue);
+    // The 5 after the end of the input is never read: taken as a letter or an amount,
+    // it would bring another prompt, and the program would wait.
     sitzung.tippe(fall.getippt);
     EXPECT_EQ(sitzung.endeAbwarten(), fall.status);
-    // Typed after the end, and never read.
-    sitzung.tippe("5\n");
     EXPECT_EQ(sitzung.gezeigt(fall.gezeigt), fall.gezeigt);
   }
 }

@@ -40,12 +40,14 @@ TEST(NonBlocking, OutputPipeWithASlowReaderGetsEveryByte) {
   Aufbau aufbau;
   aufbau.ausgang = Ausgang::nichtBlockierendePipe;
   aufbau.happen = 16 * 1024;
-  aufbau.lesePause = milliseconds(2);
+  aufbau.lesePause = milliseconds(5);
   const Lauf lauf = fuehreAus(std::vector<std::string>{skript}, aufbau);
   EXPECT_EQ(lauf.status, 0);
   EXPECT_EQ(lauf.fehler, "");
   EXPECT_EQ(lauf.ausgabe.size(), erwartet.ausgabe.size());
   EXPECT_TRUE(lauf.ausgabe == erwartet.ausgabe);
+  // The reader takes about a second; waiting in a loop instead of in poll() burns it.
+  EXPECT_LT(lauf.cpuSekunden, 0.5);
 }
 
 }  // namespace
