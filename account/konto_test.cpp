@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -100,16 +101,13 @@ float verzinstErweitert(float stand, float zinsfuss) {
   return static_cast<float>(s + s * static_cast<long double>(faktor));
 }
 
+// Compares the bit patterns, so that 0 and -0 differ; any two NaNs count as equal.
 bool gleicheBits(float a, float b) {
   if (std::isnan(a) && std::isnan(b)) return true;
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
-float ausBits(std::uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
+float ausBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
 struct Zinsfall {
   float stand;
@@ -172,8 +170,7 @@ std::uint64_t fingerabdruck(const std::vector<Zinsfall>& faelle, float (*zins)(f
   std::uint64_t h = 14695981039346656037u;
   for (const Zinsfall& f : faelle) {
     const float wert = zins(f.stand, f.zinsfuss);
-    std::uint32_t b = 0x7fc00000;
-    if (!std::isnan(wert)) std::memcpy(&b, &wert, sizeof b);
+    const std::uint32_t b = std::isnan(wert) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(wert);
     h = (h ^ b) * 1099511628211u;
   }
   return h;
