@@ -63,6 +63,10 @@ TEST(Transcript, SingleAccountBookings) {
        kStart + kMenue + kKonto + kBetrag + bericht("0", "0", "89771.1") + kMenue + kKonto +
            kZinsfuss + bericht("0", "0", "90065.6") + kMenue,
        0},
+      {"the rate's factor is a float: 97 / 100 is not 0.97", "e ostrun 5105 z ostrun 97 n",
+       kStart + kMenue + kKonto + kBetrag + bericht("5105", "0", "0") + kMenue + kKonto +
+           kZinsfuss + bericht("10056.9", "0", "0") + kMenue,
+       0},
       {"capitalised name books nothing but takes the number", "e Ostrun 100 n",
        kStart + kMenue + kKonto + kBetrag + kMenue, 0},
       {"unknown letters bring back the menu", "E x ? 1 n", kStart + menue(5), 0},
