@@ -22,7 +22,9 @@ constexpr std::string_view kTexte[] = {
 };
 
 [[noreturn]] void fehler(const std::string& was, std::string_view rest) {
-  std::fprintf(stderr, "%s at: %.80s\n", was.c_str(), std::string(rest).c_str());
+  // The abort is the finding; the message only helps to read it, so a failed write of
+  // it changes nothing.
+  static_cast<void>(std::fprintf(stderr, "%s at: %.80s\n", was.c_str(), std::string(rest).c_str()));
   std::abort();
 }
 
@@ -42,7 +44,9 @@ void zahl(std::string_view& rest) {
   char* nach = nullptr;
   const double wert = std::strtod(text.c_str(), &nach);
   char neu[32];
-  std::snprintf(neu, sizeof neu, "%g", wert);
+  const int laenge = std::snprintf(neu, sizeof neu, "%g", wert);
+  if (laenge < 0 || laenge >= static_cast<int>(sizeof neu))
+    fehler("unprintable number " + text, rest);
   if (*nach != '\0' || text != neu) fehler("malformed number " + text, rest);
 }
 

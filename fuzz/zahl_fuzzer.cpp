@@ -1,11 +1,11 @@
 // Checks the number scanner on arbitrary bytes: it takes exactly the longest prefix
 // that the grammar allows without giving anything back, rejects exactly the incomplete
 // texts, and converts every accepted text like glibc's correctly rounded strtof.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "teller/zahlscanner.h"
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   if (std::isinf(referenz)) {
     if (zahl.art != teller::Zahlart::zuGross) std::abort();
   } else if (zahl.art != teller::Zahlart::zahl ||
-             std::memcmp(&zahl.wert, &referenz, sizeof referenz) != 0) {
+             std::bit_cast<std::uint32_t>(zahl.wert) != std::bit_cast<std::uint32_t>(referenz)) {
     std::abort();
   }
   return 0;

@@ -47,7 +47,7 @@ Dezimal zweierpotenz(std::uint32_t m, int b) {
 }
 
 // The same value written with 120 digits.
-Dezimal aufgefuellt(Dezimal d) {
+Dezimal aufgefuellt(const Dezimal& d) {
   const auto fehlend = static_cast<std::int64_t>(120 - d.ziffern.size());
   return {d.ziffern + std::string(static_cast<std::size_t>(fehlend), '0'), d.exponent - fehlend};
 }

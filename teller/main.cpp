@@ -5,15 +5,25 @@
 #include "teller/dialog.h"
 #include "teller/system.h"
 
+namespace {
+
+// Tells on standard error which stream failed and why. If standard error cannot be
+// written either, there is nowhere left to say so, and the exit status stays the same.
+void melde(const char* was, int fehler) {
+  static_cast<void>(std::fprintf(stderr, "teller: %s: %s\n", was, std::strerror(fehler)));
+}
+
+}  // namespace
+
 int main() {
   teller::system::konsoleVorbereiten();
   teller::Schreiber aus(1);
   teller::Leser ein(0, aus);
   const int status = teller::dialog(ein, aus);
   if (!aus.gut()) {
-    std::fprintf(stderr, "teller: Ausgabe nicht schreibbar: %s\n", std::strerror(aus.fehler()));
+    melde("Ausgabe nicht schreibbar", aus.fehler());
   } else if (ein.fehler() != 0) {
-    std::fprintf(stderr, "teller: Eingabe nicht lesbar: %s\n", std::strerror(ein.fehler()));
+    melde("Eingabe nicht lesbar", ein.fehler());
   }
   return status;
 }

@@ -10,7 +10,7 @@ namespace {
 // small enough to leave the program's memory small. In memory the buffer only saves
 // growing the text piece by piece; small, it also fills up often in tests.
 constexpr std::size_t kPufferFuerFd = 1 << 20;
-constexpr std::size_t kPufferImSpeicher = 4 * 1024;
+constexpr std::size_t kPufferImSpeicher = std::size_t{4} * 1024;
 
 }  // namespace
 

@@ -96,9 +96,9 @@ char* schreibeZiffern(char* ziel, std::int32_t ziffern, int exponent) {
   const std::uint32_t rest = z - vorne * 10000;
   const std::uint32_t mitte = rest / 100;
   char d[12];
-  std::memcpy(d, kPaare + 2 * vorne, 2);
-  std::memcpy(d + 2, kPaare + 2 * mitte, 2);
-  std::memcpy(d + 4, kPaare + 2 * (rest - mitte * 100), 2);
+  std::memcpy(d, kPaare + std::size_t{2} * vorne, 2);
+  std::memcpy(d + 2, kPaare + std::size_t{2} * mitte, 2);
+  std::memcpy(d + 4, kPaare + std::size_t{2} * (rest - mitte * 100), 2);
   std::memset(d + 6, 0, 6);
   int gueltig = 6;
   while (gueltig > 1 && d[gueltig - 1] == '0') --gueltig;

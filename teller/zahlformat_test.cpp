@@ -75,7 +75,8 @@ TEST(FormatZahl, AgreesWithPrintfOnRandomFloats) {
     std::memcpy(&wert, &bits, sizeof wert);
     if (std::isnan(wert)) continue;
     char erwartet[32];
-    std::snprintf(erwartet, sizeof erwartet, "%g", static_cast<double>(wert));
+    const int laenge = std::snprintf(erwartet, sizeof erwartet, "%g", static_cast<double>(wert));
+    ASSERT_TRUE(laenge > 0 && laenge < static_cast<int>(sizeof erwartet)) << std::hexfloat << wert;
     ASSERT_EQ(formatiert(wert), erwartet) << std::hexfloat << wert;
   }
 }

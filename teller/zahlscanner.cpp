@@ -119,7 +119,7 @@ std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
   int c = ein.sieh();
   if (c == '+' || c == '-') {
     z.negativ = c == '-';
-    c = ein.naechstes();
+    ein.weiter();
   }
   // Digits with at most one point: digits, then a point and more digits.
   bool ziffer = false;
@@ -144,8 +144,8 @@ std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
     }
     if (!istZiffer(c)) return {Zahlart::keineZahl, 0.0f};
     std::int64_t hoch = 0;
-    c = ein.nimmSolange(istZiffer,
-                        [&hoch](int d) { hoch = std::min(hoch * 10 + (d - '0'), kMaxHoch); });
+    ein.nimmSolange(istZiffer,
+                    [&hoch](int d) { hoch = std::min(hoch * 10 + (d - '0'), kMaxHoch); });
     z.exponent += negativ ? -hoch : hoch;
   }
   const float wert = zuFloat(z);

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -43,7 +44,9 @@ const struct Weg {
     {"one byte at a time", 1, ""},
 };
 
-bool gleicheBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool gleicheBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 TEST(ScanneZahl, TakesTheLongestPrefixThatFitsTheGrammar) {
   constexpr float kMax = std::numeric_limits<float>::max();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ TEST(NonBlocking, OutputPipeWithASlowReaderGetsEveryByte) {
   ASSERT_GT(erwartet.ausgabe.size(), 1'000'000u);
   Aufbau aufbau;
   aufbau.ausgang = Ausgang::nichtBlockierendePipe;
-  aufbau.happen = 16 * 1024;
+  aufbau.happen = std::size_t{16} * 1024;
   aufbau.lesePause = milliseconds(5);
   const Lauf lauf = fuehreAus(std::vector<std::string>{skript}, aufbau);
   EXPECT_EQ(lauf.status, 0);

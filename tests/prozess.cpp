@@ -40,6 +40,7 @@ std::vector<std::string> befehl() {
 
 std::vector<char*> argumente(std::vector<std::string>& teile) {
   std::vector<char*> argv;
+  argv.reserve(teile.size() + 1);
   for (std::string& t : teile) argv.push_back(t.data());
   argv.push_back(nullptr);
   return argv;
@@ -86,7 +87,7 @@ Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang) {
 Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau) {
   // A write into a pipe whose reader has gone must fail with EPIPE, not kill, unless
   // the run keeps SIGPIPE's default: the program inherits the ignored signal.
-  signal(SIGPIPE, aufbau.sigpipeIgnoriert ? SIG_IGN : SIG_DFL);
+  if (signal(SIGPIPE, aufbau.sigpipeIgnoriert ? SIG_IGN : SIG_DFL) == SIG_ERR) std::abort();
   int zumKind[2];
   int vomKind[2];
   int fehlerVomKind[2];
@@ -121,7 +122,8 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau) {
   pid_t kind;
   if (posix_spawnp(&kind, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
   posix_spawn_file_actions_destroy(&aktionen);
-  signal(SIGPIPE, SIG_IGN);  // the test itself must see EPIPE, never die of it
+  // The test itself must see EPIPE, never die of it.
+  if (signal(SIGPIPE, SIG_IGN) == SIG_ERR) std::abort();
   close(zumKind[0]);
   close(vomKind[1]);
   close(fehlerVomKind[1]);
