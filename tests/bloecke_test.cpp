@@ -6,10 +6,10 @@
 
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "teller/dialog.h"
+#include "tests/zufallssitzung.h"
 
 namespace teller {
 namespace {
@@ -24,43 +24,6 @@ Ergebnis inBloecken(const std::string& eingabe, std::size_t block) {
   Schreiber aus;
   const int status = dialog(ein, aus);
   return {aus.text(), status};
-}
-
-// A random session of actions with mostly known names, numbers of many shapes, and
-// items separated by any white space or glued together, so that names and numbers end
-// at every kind of byte.
-std::string zufallsSitzung(std::mt19937& zufall) {
-  static const char* const kNamen[] = {"ostrun",  "tilmo",     "sabrok",   "ostrun",
-                                       "tilmo",   "sabrok",    "Ostrun",   "ostru",
-                                       "ostrunx", "sabrokXYZ", "tilmo123", "ostrunostrun"};
-  static const char* const kZahlen[] = {
-      "12.25", "-3",   "+7",    "1e3",      "0.001",    "abc",      "7e",     "12e+",
-      "1.2.3", "10,5", ".5",    "5.",       "-.5e-3",   "16777217", "3e38",   "1e39",
-      "0.328", "-0",   "1e-45", "123456.5", "-1234567", "99999999", "-12.5x", "100"};
-  static const char* const kLeer[] = {" ", "\t", "\n", "\v", "\f", "\r", "\r\n", "  \n\t"};
-  const auto waehle = [&zufall](const auto& liste) { return liste[zufall() % std::size(liste)]; };
-  std::string s;
-  const auto trenner = [&] {
-    if (zufall() % 5 != 0) s += waehle(kLeer);  // else the next item is glued on
-  };
-  const int anzahl = static_cast<int>(zufall() % 40);
-  for (int k = 0; k < anzahl; ++k) {
-    const char buchstabe = "teazsteazsExn?"[zufall() % 14];
-    s += buchstabe;
-    trenner();
-    const int namen = buchstabe == 't'                                                     ? 2
-                      : std::string_view("eazs").find(buchstabe) != std::string_view::npos ? 1
-                                                                                           : 0;
-    for (int i = 0; i < namen; ++i) {
-      s += waehle(kNamen);
-      trenner();
-    }
-    if (std::string_view("teaz").find(buchstabe) != std::string_view::npos) {
-      s += waehle(kZahlen);
-      trenner();
-    }
-  }
-  return s;
 }
 
 TEST(Blocks, ByteByByteInputGivesTheSameDialogue) {
