@@ -12,6 +12,12 @@ std::string zufallsSitzung(std::mt19937& zufall) {
   // Besides everyday amounts: ties between two floats at the bottom of the range
   // (2^-150 and 3 * 2^-150, which round to even: 0 and 2^-148) and at the top (the
   // midpoint of FLT_MAX and 2^128, which overflows), where C libraries have differed.
+  static const char kZweiHoch150[] =
+      "7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319"
+      "094181060791015625e-46";
+  static const char kDreiMalZweiHoch150[] =
+      "2.10194769648722560638559437493487419692039291281477365763560242583468662402879090222995"
+      "7282543182373046875e-45";
   static const char* const kZahlen[] = {
       "12.25",
       "-3",
@@ -42,10 +48,8 @@ std::string zufallsSitzung(std::mt19937& zufall) {
       "-100",
       "inf",
       "nan",
-      "7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319"
-      "094181060791015625e-46",
-      "2.10194769648722560638559437493487419692039291281477365763560242583468662402879090222995"
-      "7282543182373046875e-45",
+      kZweiHoch150,
+      kDreiMalZweiHoch150,
       "340282356779733661637539395458142568448",
   };
   static const char* const kLeer[] = {" ", "\t", "\n", "\v", "\f", "\r", "\r\n", "  \n\t"};
