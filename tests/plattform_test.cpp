@@ -1,8 +1,9 @@
 // The dialogue writes the same bytes on every platform: the output of a few thousand
 // random sessions, run in-process, has the fingerprint of the same sessions on x86-64
-// Linux, where they agree byte for byte with an independent model of the program. A
-// platform whose arithmetic, number reading or number writing differs in a single bit of
-// a balance changes the fingerprint.
+// Linux. There they were checked byte for byte against an independent model of the
+// program, kept outside this repository so that it shares no code with it. A platform
+// whose arithmetic, number reading or number writing differs in a single bit of a
+// balance changes the fingerprint.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,7 +24,7 @@ std::uint64_t fnv(std::uint64_t h, const std::string& bytes) {
 
 TEST(SameBytes, RandomSessionsGiveTheBytesOfTheReferencePlatform) {
   // When the dialogue's output changes on purpose, take the new value from an x86-64
-  // build after checking its output against the model.
+  // build, after checking the sessions' output against such a model again.
   constexpr std::uint64_t kReferenz = 2601260125103475516u;
   std::mt19937 zufall(20261222);
   std::uint64_t h = 14695981039346656037u;
