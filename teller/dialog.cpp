@@ -25,8 +25,9 @@ struct Konten {
   Konto sabrok{456789, "sabrok"};
 };
 
-// How an action ended: done (booked or ignored), or cut short by the end of input.
-enum class Verlauf { weiter, eingabeZuEnde };
+// How an action ended: done (booked or ignored), or cut short because the input ended
+// or failed.
+enum class Verlauf { erledigt, eingabeZuEnde };
 
 // The account a typed name selects; nullptr if it names none. A typed name is
 // compared with the fixed account names, never with the holder names.
@@ -55,7 +56,7 @@ Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, std::string_vi
     buchung(*konto, zahl->wert);
     berichte(aus, konten);
   }
-  return Verlauf::weiter;
+  return Verlauf::erledigt;
 }
 
 // Letter t: source, target and amount, all read first; a transfer between two
@@ -76,7 +77,7 @@ Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten) {
     ueberweisung(*quelle, *ziel, zahl->wert);
     berichte(aus, konten);
   }
-  return Verlauf::weiter;
+  return Verlauf::erledigt;
 }
 
 // Letter s: the named account is replaced by a blank one and the other two are listed.
@@ -96,7 +97,7 @@ Verlauf schliessen(Leser& ein, Schreiber& aus, Konten& konten) {
     konten.sabrok = Konto(0, "");
     listeOhneSabrok(aus, konten.tilmo, konten.ostrun);
   }
-  return Verlauf::weiter;
+  return Verlauf::erledigt;
 }
 
 Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
@@ -112,7 +113,7 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
     case 's':
       return schliessen(ein, aus, konten);
     default:  // every other letter, upper case included, is ignored
-      return Verlauf::weiter;
+      return Verlauf::erledigt;
   }
 }
 

@@ -119,7 +119,7 @@ std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
   int c = ein.sieh();
   if (c == '+' || c == '-') {
     z.negativ = c == '-';
-    ein.weiter();
+    ein.nimm();
   }
   // Digits with at most one point: digits, then a point and more digits.
   bool ziffer = false;
@@ -128,7 +128,7 @@ std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
     z.nimm(d, false);
   });
   if (c == '.') {
-    ein.weiter();
+    ein.nimm();
     c = ein.nimmSolange(istZiffer, [&](int d) {
       ziffer = true;
       z.nimm(d, true);
@@ -158,7 +158,7 @@ std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
 Zahl scanneZahl(Leser& ein) {
   float kurz;
   if (const std::size_t laenge = kurzeZahl(ein.vorrat(), kurz)) {
-    ein.weiter(laenge);
+    ein.nimm(laenge);
     return {Zahlart::zahl, kurz};
   }
   return scanneLang(ein);

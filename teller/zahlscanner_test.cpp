@@ -25,7 +25,7 @@ Gescannt scanne(const std::string& text, std::size_t block) {
   leser.sieh();  // the first block is at hand, as it is after white space was skipped
   const Zahl zahl = scanneZahl(leser);
   std::string rest;
-  for (int c = leser.sieh(); c != Leser::kEnde; c = leser.naechstes()) {
+  for (int c = leser.sieh(); c != Leser::kKeinByte; c = leser.naechstes()) {
     rest += static_cast<char>(c);
   }
   return {zahl, rest};
