@@ -20,17 +20,15 @@ class Schreiber {
   Schreiber(const Schreiber&) = delete;
   Schreiber& operator=(const Schreiber&) = delete;
 
-  // Adds `text` to the output.
+  // Adds `text` to the output. The usual case, a text that fits, is inline: for the
+  // prompts, whose length the compiler knows, the copy then needs no call.
   void schreibe(std::string_view text) {
-    while (text.size() > puffer.size() - gefuellt) {
-      const std::size_t teil = puffer.size() - gefuellt;
-      std::memcpy(puffer.data() + gefuellt, text.data(), teil);
-      gefuellt += teil;
-      text.remove_prefix(teil);
-      leeren();
+    if (text.size() <= puffer.size() - gefuellt) {
+      std::memcpy(puffer.data() + gefuellt, text.data(), text.size());
+      gefuellt += text.size();
+    } else {
+      schreibeGeteilt(text);
     }
-    std::memcpy(puffer.data() + gefuellt, text.data(), text.size());
-    gefuellt += text.size();
   }
 
   // Room for at least `laenge` more bytes (far less than the buffer holds), to be
@@ -54,6 +52,9 @@ class Schreiber {
   const std::string& text() const { return imSpeicher; }
 
  private:
+  // Adds a text longer than the room left, handing the buffer on as it fills.
+  void schreibeGeteilt(std::string_view text);
+
   int fd = -1;             // the descriptor written to; -1 for memory
   std::string imSpeicher;  // the output handed on, when kept in memory
   std::vector<char> puffer;
