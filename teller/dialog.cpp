@@ -6,6 +6,7 @@
 #include "teller/berichte.h"
 #include "teller/buchungen.h"
 #include "teller/eingabe.h"
+#include "teller/konten.h"
 
 namespace teller {
 
@@ -19,26 +20,16 @@ constexpr std::string_view kZinsfuss = "zinsfuss: ";
 constexpr std::string_view kQuellkonto = "quellkonto: ";
 constexpr std::string_view kZielkonto = "zielkonto: ";
 
-struct Konten {
-  Konto ostrun{123456, "ostrun"};
-  Konto tilmo{654321, "tilmo"};
-  Konto sabrok{456789, "sabrok"};
-};
-
 // How an action ended: done (booked or ignored), or cut short because the input ended
 // or failed.
 enum class Verlauf { erledigt, eingabeZuEnde };
 
 // The account a typed name selects; nullptr if it names none. A typed name is
 // compared with the fixed account names, never with the holder names.
-Konto* waehle(const Name& name, Konten& konten) {
-  if (name.ist("ostrun")) return &konten.ostrun;
-  if (name.ist("tilmo")) return &konten.tilmo;
-  if (name.ist("sabrok")) return &konten.sabrok;
-  return nullptr;
+Konto* kontoZu(const Name& name, Konten& konten) {
+  const auto i = waehle(name);
+  return i ? &konten[*i] : nullptr;
 }
-
-void berichte(Schreiber& aus, const Konten& k) { kontostaende(aus, k.ostrun, k.tilmo, k.sabrok); }
 
 // Letters e, a and z: an account name, then an amount or rate, both read before the
 // name is looked at; a booking on a named account with a number, then the report.
@@ -51,10 +42,10 @@ Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, std::string_vi
   aus.schreibe(zahlPrompt);
   const auto zahl = liesBetrag(ein);
   if (!zahl) return Verlauf::eingabeZuEnde;
-  Konto* konto = waehle(*name, konten);
+  Konto* konto = kontoZu(*name, konten);
   if (konto != nullptr && zahl->art == Zahlart::zahl) {
     buchung(*konto, zahl->wert);
-    berichte(aus, konten);
+    kontostaende(aus, konten);
   }
   return Verlauf::erledigt;
 }
@@ -71,11 +62,11 @@ Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten) {
   aus.schreibe(kBetrag);
   const auto zahl = liesBetrag(ein);
   if (!zahl) return Verlauf::eingabeZuEnde;
-  Konto* quelle = waehle(*quellname, konten);
-  Konto* ziel = waehle(*zielname, konten);
+  Konto* quelle = kontoZu(*quellname, konten);
+  Konto* ziel = kontoZu(*zielname, konten);
   if (quelle != nullptr && ziel != nullptr && quelle != ziel && zahl->art == Zahlart::zahl) {
     ueberweisung(*quelle, *ziel, zahl->wert);
-    berichte(aus, konten);
+    kontostaende(aus, konten);
   }
   return Verlauf::erledigt;
 }
@@ -85,17 +76,9 @@ Verlauf schliessen(Leser& ein, Schreiber& aus, Konten& konten) {
   aus.schreibe(kKonto);
   const auto name = liesName(ein);
   if (!name) return Verlauf::eingabeZuEnde;
-  if (name->ist("ostrun")) {
-    konten.ostrun = Konto(0, "");
-    listeOhneOstrun(aus, konten.tilmo, konten.sabrok);
-  }
-  if (name->ist("tilmo")) {
-    konten.tilmo = Konto(0, "");
-    listeOhneTilmo(aus, konten.sabrok, konten.ostrun);
-  }
-  if (name->ist("sabrok")) {
-    konten.sabrok = Konto(0, "");
-    listeOhneSabrok(aus, konten.tilmo, konten.ostrun);
+  if (const auto i = waehle(*name)) {
+    konten[*i] = Konto(0, "");
+    liste(aus, konten, kKonten[*i].nachDemSchliessen);
   }
   return Verlauf::erledigt;
 }
@@ -120,8 +103,8 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
 }  // namespace
 
 int dialog(Leser& ein, Schreiber& aus) {
-  Konten konten;
-  startliste(aus, konten.ostrun, konten.tilmo, konten.sabrok);
+  Konten konten = neueKonten();
+  startliste(aus, konten);
   int status = kBeendet;
   char buchstabe = 'c';
   while (buchstabe != 'n' && aus.gut()) {

@@ -4,6 +4,7 @@
 // failed before the item was whole: a half-read name or amount is never used.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,9 @@
 
 namespace teller {
 
-// A word as far as it matters for comparing it with the account names: its first bytes
-// and its length, counted up to one more than is kept, so any length fits in it.
+// A word as far as it matters for comparing it with the account names: its first
+// kKopf bytes and its length up to kKopf. A longer word keeps only those, so it can be
+// told apart from every text of fewer than kKopf bytes, which is all ist() compares.
 class Name {
  public:
   static constexpr std::size_t kKopf = 7;
@@ -31,8 +33,11 @@ class Name {
       ++laenge;
     }
   }
-  // True if the whole word is exactly `text` (which is at most kKopf - 1 bytes long).
-  bool ist(std::string_view text) const { return laenge == text.size() && kopf == gepackt(text); }
+  // True if the whole word is exactly `text`, which must be shorter than kKopf bytes.
+  bool ist(std::string_view text) const {
+    assert(text.size() < kKopf);
+    return laenge == text.size() && kopf == gepackt(text);
+  }
 
  private:
   static constexpr std::uint64_t gepackt(std::string_view text) {

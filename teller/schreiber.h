@@ -3,6 +3,7 @@
 // before the program may wait for input (see Leser) and at the end.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -34,6 +35,7 @@ class Schreiber {
   // Room for at least `laenge` more bytes (far less than the buffer holds), to be
   // filled in place and then kept with belegt().
   char* platz(std::size_t laenge) {
+    assert(laenge <= puffer.size() / 4);
     if (laenge > puffer.size() - gefuellt) leeren();
     return puffer.data() + gefuellt;
   }

@@ -134,6 +134,9 @@ TEST(Transcript, NamesAreComparedByTheirBytes) {
   const Transkript faelle[] = {
       {"NUL after the name", std::string("e ostrun\0 1 n", 13), kStart + nichts + kMenue, 0},
       {"byte above 0x7f", "e ostrun\xa0 1 n", kStart + nichts + kMenue, 0},
+      // 0x89 to 0x8d are \t to \r with the top bit set: no blanks either.
+      {"byte 0x89", "e ostrun\x89 1 n", kStart + nichts + kMenue, 0},
+      {"byte 0x8d", "e ostrun\x8d 1 n", kStart + nichts + kMenue, 0},
       {"Ctrl-Z after the name, an ordinary byte in a pipe", "e ostrun\x1a 1 n",
        kStart + nichts + kMenue, 0},
       {"longer name", "e ostrunx 1 n", kStart + nichts + kMenue, 0},
