@@ -7,6 +7,8 @@
 #include "teller/buchungen.h"
 #include "teller/eingabe.h"
 #include "teller/konten.h"
+#include "teller/leser.h"
+#include "teller/schreiber.h"
 
 namespace teller {
 

@@ -52,7 +52,7 @@ bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
   std::uint64_t auf;
   bool groesser;
   if (k >= 1) {
-    const auto s = static_cast<unsigned>(150 - roh);  // from 7 to 50 in this range
+    const auto s = static_cast<unsigned>(150 - roh);  // from 7 to 46 in this range
     const std::uint64_t mitX = m * kZehn[k];
     const std::uint64_t mitXPlusEins = m * kZehn[k - 1];
     groesser = (mitX >> s) >= 1000000;

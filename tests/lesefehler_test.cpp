@@ -7,6 +7,8 @@
 #include <string>
 
 #include "teller/dialog.h"
+#include "teller/leser.h"
+#include "teller/schreiber.h"
 #include "tests/prozess.h"
 #include "tests/texte.h"
 

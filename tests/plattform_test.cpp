@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "teller/dialog.h"
+#include "teller/leser.h"
+#include "teller/schreiber.h"
 #include "tests/fingerabdruck.h"
 #include "tests/zufallssitzung.h"
 

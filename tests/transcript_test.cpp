@@ -5,23 +5,10 @@
 #include <string>
 
 #include "tests/prozess.h"
+#include "tests/texte.h"
 
 namespace teller::test {
 namespace {
-
-const std::string kStart = "vorhandene Konten:\nOstrun: 0\nTilmo: 0\nSabrok: 0\n\n";
-const std::string kMenue =
-    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ";
-const std::string kKonto = "konto: ";
-const std::string kBetrag = "betrag: ";
-const std::string kZinsfuss = "zinsfuss: ";
-const std::string kTransfer = "quellkonto: zielkonto: betrag: ";
-
-std::string bericht(const std::string& ostrun, const std::string& sabrok,
-                    const std::string& tilmo) {
-  return "kontostand Ostrun:\n" + ostrun + "\nkontostand Sabrok:\n" + sabrok +
-         "\nkontostand Tilmo:\n" + tilmo + "\n\n";
-}
 
 std::string menue(int mal) {
   std::string s;
