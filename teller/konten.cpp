@@ -9,11 +9,4 @@ Konten neueKonten() {
   return {konto(kKonten[0]), konto(kKonten[1]), konto(kKonten[2])};
 }
 
-std::optional<std::size_t> waehle(const Name& name) {
-  for (std::size_t i = 0; i < kKonten.size(); ++i) {
-    if (name.ist(kKonten[i].name)) return i;
-  }
-  return std::nullopt;
-}
-
 }  // namespace teller

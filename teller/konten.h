@@ -34,9 +34,12 @@ inline constexpr std::array<Kontoangaben, 3> kKonten = {{
 // The balance report's order: ostrun, sabrok, tilmo.
 inline constexpr std::array<std::size_t, 3> kBerichtsfolge = {0, 2, 1};
 
-// A typed word is compared with the names through Name, which holds that many bytes.
+// A typed word is compared with the names through Name, which tells words apart only
+// if they are shorter than Name::kKopf bytes.
 static_assert(std::all_of(kKonten.begin(), kKonten.end(),
                           [](const Kontoangaben& k) { return k.name.size() < Name::kKopf; }));
+inline constexpr std::array<Name, 3> kNamen = {
+    Name::von(kKonten[0].name), Name::von(kKonten[1].name), Name::von(kKonten[2].name)};
 
 // The accounts' values, in the order of kKonten.
 using Konten = std::array<Konto, 3>;
@@ -45,6 +48,11 @@ using Konten = std::array<Konto, 3>;
 Konten neueKonten();
 
 // The index in kKonten of the account a typed name chooses; nothing if it names none.
-std::optional<std::size_t> waehle(const Name& name);
+inline std::optional<std::size_t> waehle(const Name& name) {
+  for (std::size_t i = 0; i < kNamen.size(); ++i) {
+    if (name == kNamen[i]) return i;
+  }
+  return std::nullopt;
+}
 
 }  // namespace teller
