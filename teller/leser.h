@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "teller/schreiber.h"
 
@@ -16,8 +16,10 @@ class Leser {
  public:
   static constexpr int kEnde = -1;
 
-  // Reads the descriptor `fd`; before each read it hands on what `ausgabe` collected.
-  Leser(int fd, Schreiber& ausgabe);
+  // Reads the descriptor `fd` into `puffer`, as much as it holds at a time; before each
+  // read it hands on what `ausgabe` collected.
+  // REQUIRES: `puffer` is not empty and outlives the reader.
+  Leser(int fd, Schreiber& ausgabe, std::span<char> puffer);
   // Reads `text`, which must outlive the reader, in blocks of at most `block` bytes.
   explicit Leser(std::string_view text, std::size_t block = std::string_view::npos);
   Leser(const Leser&) = delete;
@@ -70,7 +72,7 @@ class Leser {
 
   int fd = -1;                   // the descriptor read; -1 for a text in memory
   Schreiber* ausgabe = nullptr;  // shown before each read of the descriptor
-  std::vector<char> puffer;      // the block read from the descriptor
+  std::span<char> puffer;        // the block read from the descriptor
   std::string_view rest;         // the part of a text in memory not yet handed over
   std::size_t block = 0;         // the largest block a text in memory is handed over in
   bool zuEnde = false;           // no more input: ended, failed, or output failed
