@@ -79,8 +79,9 @@ struct Dezimal {
 // up. The float is m × 2^e, so the midpoint is (2m + 1) × 2^(e - 1): an integer for
 // e >= 1, and otherwise (2m + 1) × 5^(1 - e) × 10^(e - 1), a finite decimal fraction.
 Dezimal mitte(std::uint32_t betrag) {
-  static const auto kZweierPotenzen = potenzen<104>(2);   // up to the exponent of 2^127
-  static const auto kFuenferPotenzen = potenzen<151>(5);  // down to 2^-150
+  // The largest float is (2^24 - 1) × 2^104, the smallest midpoint 2^-150.
+  static const auto kZweierPotenzen = potenzen<104>(2);
+  static const auto kFuenferPotenzen = potenzen<151>(5);
   const auto feld = static_cast<int>(betrag >> 23);
   const std::uint32_t m = (betrag & 0x7fffff) | (feld != 0 ? 0x800000 : 0);
   const int e = std::max(feld, 1) - 150;

@@ -41,7 +41,7 @@ TEST(FloatPruefung, MidpointsAreWrittenExactly) {
   }
 }
 
-// Two thousand floats of each sign in each of the places where the writing or the
+// A thousand floats of each sign in each of the places where the writing or the
 // reading changes its way, and a sample spread over all exponents; pruefung/alle-floats
 // checks every float.
 TEST(FloatPruefung, NumberWritingAndReadingAgreeOnSmallRanges) {
@@ -50,13 +50,13 @@ TEST(FloatPruefung, NumberWritingAndReadingAgreeOnSmallRanges) {
     std::uint32_t anzahl;
     std::uint32_t schritt;
   } bereiche[] = {
-      {0x00000000, 0x800, 1},         // zero and the smallest subnormals
-      {0x007ffc00, 0x800, 1},         // the largest subnormals and the smallest normal floats
-      {0x3f7ffc00, 0x800, 1},         // around 1
-      {0x4b7ffc00, 0x800, 1},         // where the floats become integers 1 and then 2 apart
-      {0x7f7ff800, 0x800, 1},         // the largest floats
+      {0x00000000, 0x400, 1},         // zero and the smallest subnormals
+      {0x007ffe00, 0x400, 1},         // the largest subnormals and the smallest normal floats
+      {0x3f7ffe00, 0x400, 1},         // around 1
+      {0x4b7ffe00, 0x400, 1},         // where the floats become integers 1 and then 2 apart
+      {0x7f7ffc00, 0x400, 1},         // the largest floats
       {0x7f800000, 0x1000, 0x800},    // inf and nan
-      {0x00000000, 0x400, 0x200001},  // 2^21 + 1 apart, both last bits
+      {0x00000000, 0x200, 0x400001},  // 2^22 + 1 apart, both last bits
   };
   for (const auto& b : bereiche) {
     for (const std::uint32_t vorzeichen : {0u, 0x80000000u}) {
