@@ -1,0 +1,257 @@
+#include "pruefung/floatpruefung.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "teller/leser.h"
+#include "teller/zahlformat.h"
+#include "teller/zahlscanner.h"
+
+namespace teller {
+
+namespace {
+
+constexpr std::uint32_t kVorzeichen = 0x80000000;
+constexpr std::uint32_t kUnendlich = 0x7f800000;  // the bits of +inf
+
+// The significant digit at which the far unit is added or taken away. The exact value
+// of a midpoint has at most 113 significant digits, and the scanner keeps 120.
+constexpr std::size_t kFernstelle = 200;
+
+// A non-negative integer in base 10^9, least significant place first: 13 places hold
+// the largest one needed, 2^25 × 5^150 < 10^113.
+struct Dezimalzahl {
+  static constexpr std::uint32_t kBasis = 1'000'000'000;
+  std::array<std::uint32_t, 13> stellen{};
+  std::size_t laenge = 1;
+};
+
+// x × faktor.
+Dezimalzahl mal(const Dezimalzahl& x, std::uint32_t faktor) {
+  Dezimalzahl y;
+  std::uint64_t uebertrag = 0;
+  for (std::size_t i = 0; i < x.laenge; ++i) {
+    const std::uint64_t wert = std::uint64_t{x.stellen[i]} * faktor + uebertrag;
+    y.stellen[i] = static_cast<std::uint32_t>(wert % Dezimalzahl::kBasis);
+    uebertrag = wert / Dezimalzahl::kBasis;
+  }
+  y.laenge = x.laenge;
+  for (; uebertrag != 0; uebertrag /= Dezimalzahl::kBasis) {
+    assert(y.laenge < y.stellen.size());
+    y.stellen[y.laenge++] = static_cast<std::uint32_t>(uebertrag % Dezimalzahl::kBasis);
+  }
+  return y;
+}
+
+// basis^0 to basis^(anzahl - 1).
+template <std::size_t anzahl>
+std::array<Dezimalzahl, anzahl> potenzen(std::uint32_t basis) {
+  std::array<Dezimalzahl, anzahl> p;
+  p[0].stellen[0] = 1;
+  for (std::size_t k = 1; k < anzahl; ++k) p[k] = mal(p[k - 1], basis);
+  return p;
+}
+
+// The decimal digits of x, without leading zeros.
+std::string ziffernVon(const Dezimalzahl& x) {
+  std::string text = std::to_string(x.stellen[x.laenge - 1]);
+  for (std::size_t i = x.laenge - 1; i-- > 0;) {
+    char stelle[9];
+    std::uint32_t rest = x.stellen[i];
+    for (std::size_t k = 9; k-- > 0; rest /= 10) stelle[k] = static_cast<char>('0' + rest % 10);
+    text.append(stelle, sizeof stelle);
+  }
+  return text;
+}
+
+// A decimal number as d0.d1d2... × 10^exponent; the digits have neither leading nor
+// trailing zeros.
+struct Dezimal {
+  std::string ziffern;
+  int exponent;
+};
+
+// The exact midpoint between the float with magnitude bits `betrag` and the next one
+// up. The float is m × 2^e, so the midpoint is (2m + 1) × 2^(e - 1): an integer for
+// e >= 1, and otherwise (2m + 1) × 5^(1 - e) × 10^(e - 1), a finite decimal fraction.
+Dezimal mitte(std::uint32_t betrag) {
+  // The largest float is (2^24 - 1) × 2^104, the smallest midpoint 2^-150.
+  static const auto kZweierPotenzen = potenzen<104>(2);
+  static const auto kFuenferPotenzen = potenzen<151>(5);
+  const auto feld = static_cast<int>(betrag >> 23);
+  const std::uint32_t m = (betrag & 0x7fffff) | (feld != 0 ? 0x800000 : 0);
+  const int e = std::max(feld, 1) - 150;
+  const auto k = static_cast<std::size_t>(std::abs(e - 1));
+  const Dezimalzahl n = mal(e >= 1 ? kZweierPotenzen[k] : kFuenferPotenzen[k], 2 * m + 1);
+  Dezimal d{ziffernVon(n), 0};
+  d.exponent = static_cast<int>(d.ziffern.size()) - 1 + std::min(e - 1, 0);
+  d.ziffern.erase(d.ziffern.find_last_not_of('0') + 1);
+  return d;
+}
+
+// The number as a text: plain from 1e-4 on, in e notation below, the way %g switches.
+std::string alsText(bool negativ, const Dezimal& d) {
+  std::string text = negativ ? "-" : "";
+  const std::string_view ziffern = d.ziffern;
+  if (d.exponent < -4) {
+    text += ziffern[0];
+    if (ziffern.size() > 1) text.append(".").append(ziffern.substr(1));
+    text += 'e' + std::to_string(d.exponent);
+  } else if (d.exponent < 0) {
+    text.append("0.").append(static_cast<std::size_t>(-d.exponent - 1), '0').append(ziffern);
+  } else {
+    const auto ganz = static_cast<std::size_t>(d.exponent) + 1;
+    text.append(ziffern.substr(0, ganz));
+    if (ziffern.size() < ganz) text.append(ganz - ziffern.size(), '0');
+    if (ziffern.size() > ganz) text.append(".").append(ziffern.substr(ganz));
+  }
+  return text;
+}
+
+// What the scanner should read: the float with these bits, or zuGross for the bits of
+// an infinity.
+struct Soll {
+  Zahlart art;
+  std::uint32_t bits;  // those of the value read, +0 unless art is zahl
+};
+
+Soll soll(bool negativ, std::uint32_t betrag) {
+  if (betrag >= kUnendlich) return {Zahlart::zuGross, 0};
+  return {Zahlart::zahl, (negativ ? kVorzeichen : 0) | betrag};
+}
+
+// The C library's text of `wert` in `format`: %g or %.9g.
+std::string gedruckt(const char* format, double wert) {
+  char text[32];
+  const int laenge = std::snprintf(text, sizeof text, format, wert);
+  if (laenge <= 0 || laenge >= static_cast<int>(sizeof text)) return "(snprintf failed)";
+  return std::string(text, static_cast<std::size_t>(laenge));
+}
+
+std::string hex(std::uint32_t bits) {
+  std::string text = "0x00000000";
+  for (std::size_t i = text.size(); bits != 0; bits >>= 4) {
+    text[--i] = "0123456789abcdef"[bits & 15];
+  }
+  return text;
+}
+
+std::string beschreibe(Zahlart art, std::uint32_t bits, std::string_view rest) {
+  std::string text;
+  if (art == Zahlart::zahl) {
+    text = hex(bits) + " (" + gedruckt("%.9g", std::bit_cast<float>(bits)) + ")";
+  } else {
+    text = art == Zahlart::zuGross ? "zuGross" : "keineZahl";
+    if (bits != 0) text += " with value " + hex(bits);
+  }
+  if (rest != "\n") text += " leaving \"" + std::string(rest) + "\" instead of a newline";
+  return text;
+}
+
+void melde(Bilanz& bilanz, Vergleich v, std::uint32_t bits, std::string eingabe,
+           std::string ergebnis, std::string erwartet) {
+  ++bilanz.abweichungen[static_cast<std::size_t>(v)];
+  if (bilanz.erste.size() < Bilanz::kErste) {
+    bilanz.erste.push_back({v, bits, std::move(eingabe), std::move(ergebnis), std::move(erwartet)});
+  }
+}
+
+void pruefeFormat(std::uint32_t bits, Bilanz& bilanz) {
+  const float wert = std::bit_cast<float>(bits);
+  char text[kZahlMaxLaenge];
+  const std::string_view ist(text, static_cast<std::size_t>(formatZahl(text, wert) - text));
+  const std::string erwartet = std::isnan(wert) ? "nan" : gedruckt("%g", wert);
+  ++bilanz.vergleiche;
+  if (ist != erwartet) {
+    melde(bilanz, Vergleich::format, bits, hex(bits), std::string(ist), erwartet);
+  }
+}
+
+// Scans `text` followed by a newline, all of it at hand as after white space, and
+// compares with what it should give.
+void pruefeLesen(Vergleich v, std::uint32_t bits, std::string text, Soll s, Bilanz& bilanz) {
+  text += '\n';
+  Leser ein(text);
+  ein.sieh();
+  const Zahl zahl = scanneZahl(ein);
+  const auto ist = std::bit_cast<std::uint32_t>(zahl.wert);
+  ++bilanz.vergleiche;
+  if (zahl.art != s.art || ist != s.bits || ein.vorrat() != "\n") {
+    std::string ergebnis = beschreibe(zahl.art, ist, ein.vorrat());
+    text.pop_back();
+    melde(bilanz, v, bits, std::move(text), std::move(ergebnis), beschreibe(s.art, s.bits, "\n"));
+  }
+}
+
+}  // namespace
+
+const char* vergleichName(Vergleich v) {
+  switch (v) {
+    case Vergleich::format:
+      return "%g text";
+    case Vergleich::neunZiffern:
+      return "%.9g read back";
+    case Vergleich::mitte:
+      return "midpoint to even";
+    case Vergleich::darueber:
+      return "midpoint + far unit up";
+    case Vergleich::darunter:
+      return "midpoint - far unit down";
+  }
+  return "?";
+}
+
+std::uint64_t Bilanz::abweichungenInsgesamt() const {
+  std::uint64_t summe = 0;
+  for (const std::uint64_t a : abweichungen) summe += a;
+  return summe;
+}
+
+void Bilanz::dazu(const Bilanz& andere) {
+  floats += andere.floats;
+  vergleiche += andere.vergleiche;
+  for (std::size_t i = 0; i < abweichungen.size(); ++i) abweichungen[i] += andere.abweichungen[i];
+  for (const Abweichung& a : andere.erste) {
+    if (erste.size() < kErste) erste.push_back(a);
+  }
+}
+
+std::string mitteAlsText(std::uint32_t betrag) {
+  assert(betrag < kUnendlich);
+  return alsText(false, mitte(betrag));
+}
+
+void pruefeFloat(std::uint32_t bits, Bilanz& bilanz) {
+  ++bilanz.floats;
+  pruefeFormat(bits, bilanz);
+  const bool negativ = (bits & kVorzeichen) != 0;
+  const std::uint32_t betrag = bits & ~kVorzeichen;
+  if (betrag >= kUnendlich) return;  // inf and nan, which the scanner does not read
+
+  const std::string neun = gedruckt("%.9g", std::bit_cast<float>(bits));
+  pruefeLesen(Vergleich::neunZiffern, bits, neun, soll(negativ, betrag), bilanz);
+
+  // Between the float and the next one up, the even one has its last bit clear; above
+  // the largest float, the next one up is +inf, which is even.
+  const Dezimal genau = mitte(betrag);
+  const std::uint32_t gerade = (betrag & 1) == 0 ? betrag : betrag + 1;
+  pruefeLesen(Vergleich::mitte, bits, alsText(negativ, genau), soll(negativ, gerade), bilanz);
+
+  // The midpoint's last digit is not 0, so taking one unit away borrows nothing from it.
+  assert(genau.ziffern.size() < kFernstelle);
+  Dezimal darueber = genau;
+  darueber.ziffern.resize(kFernstelle - 1, '0');
+  darueber.ziffern += '1';
+  pruefeLesen(Vergleich::darueber, bits, alsText(negativ, darueber), soll(negativ, betrag + 1),
+              bilanz);
+  Dezimal darunter = genau;
+  --darunter.ziffern.back();
+  darunter.ziffern.resize(kFernstelle, '9');
+  pruefeLesen(Vergleich::darunter, bits, alsText(negativ, darunter), soll(negativ, betrag), bilanz);
+}
+
+}  // namespace teller

@@ -1,0 +1,60 @@
+// Checks the number writing and reading on one float, given by its bits: the text the
+// formatter writes against the C library's %g, and what the scanner reads from the
+// float's nine-digit text, from the exact midpoint to the next float up, and from that
+// midpoint plus and minus one unit far beyond the digits it keeps. What the scanner
+// must read is worked out from the bits alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace teller {
+
+// The comparisons made on each float; the last four only on finite ones.
+enum class Vergleich {
+  format,       // formatZahl against %g of the float widened to double, "nan" unsigned
+  neunZiffern,  // the %.9g text reads back as the same float
+  mitte,        // the exact midpoint to the next float up rounds to the even one of the two
+  darueber,     // the midpoint plus one far unit rounds up
+  darunter,     // the midpoint minus one far unit rounds down
+};
+inline constexpr int kVergleiche = 5;
+
+// What the output calls a comparison.
+const char* vergleichName(Vergleich v);
+
+// A comparison that failed: on which float, the input text, what came out, what should.
+struct Abweichung {
+  Vergleich vergleich;
+  std::uint32_t bits;
+  std::string eingabe;
+  std::string ergebnis;
+  std::string erwartet;
+};
+
+// Counts of floats and comparisons, and the first disagreements.
+struct Bilanz {
+  static constexpr std::size_t kErste = 20;  // disagreements kept in full
+
+  std::uint64_t floats = 0;
+  std::uint64_t vergleiche = 0;
+  std::array<std::uint64_t, kVergleiche> abweichungen{};  // by Vergleich
+  std::vector<Abweichung> erste;  // the first kErste disagreements, as found
+
+  // All disagreements, of every kind.
+  std::uint64_t abweichungenInsgesamt() const;
+  // Adds the counts of `andere`, and its disagreements while fewer than kErste are kept.
+  void dazu(const Bilanz& andere);
+};
+
+// Makes every comparison on the float with these bits and adds them to `bilanz`.
+void pruefeFloat(std::uint32_t bits, Bilanz& bilanz);
+
+// The exact midpoint between the finite float with magnitude bits `betrag` and the next
+// float up, as a text for the scanner (plain from 1e-4 on, in e notation below).
+// REQUIRES: betrag < 0x7f800000.
+std::string mitteAlsText(std::uint32_t betrag);
+
+}  // namespace teller
