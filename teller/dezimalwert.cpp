@@ -161,7 +161,7 @@ float naechsterFloat(std::string_view ziffern, std::int64_t exponent) {
   const int b = std::max(l - 23, -149);
   Gross rest = verschoben(p, std::max(-b, 0));
   const Gross teiler = verschoben(q, std::max(b, 0) + 23);
-  const auto stellen = static_cast<std::size_t>(bitlaenge(teiler) / 32 + 1);
+  const auto stellen = static_cast<std::size_t>(bitlaenge(teiler)) / 32 + 1;
   std::uint32_t m = 0;
   for (int i = 0; i < 24; ++i) {
     m <<= 1;

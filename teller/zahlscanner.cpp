@@ -54,7 +54,7 @@ std::size_t amStueck(std::string_view vorrat, Zahl& zahl) {
   std::uint64_t w = 0;
   const char* const ganz = p;
   for (; p != ende && istZiffer(*p); ++p) w = w * 10 + static_cast<std::uint64_t>(*p - '0');
-  auto ziffern = p - ganz;
+  std::int64_t ziffern = p - ganz;
   std::int64_t exponent = 0;
   if (p != ende && *p == '.') {
     const char* const bruch = ++p;
