@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -22,19 +24,27 @@ namespace teller::test {
 
 namespace {
 
-// The program under test; TELLER_EMULATOR (set when cross-built: the emulator's
-// command line, split at spaces) runs it under qemu.
+// The program under test, from the test's environment: TELLER_TEST_PROGRAM names it,
+// and TELLER_TEST_EMULATOR, if set, the command that runs it (qemu for a cross build,
+// wine-run for the Windows build), a list whose items are split at ';', so that a path
+// may hold spaces. Without a program there is nothing to test: the run is aborted.
 std::vector<std::string> befehl() {
-  std::vector<std::string> teile;
-#ifdef TELLER_EMULATOR
-  std::string emulator = TELLER_EMULATOR;
-  for (std::size_t anfang = 0; anfang <= emulator.size();) {
-    const std::size_t ende = std::min(emulator.find(' ', anfang), emulator.size());
-    if (ende > anfang) teile.push_back(emulator.substr(anfang, ende - anfang));
-    anfang = ende + 1;
+  const char* programm = std::getenv("TELLER_TEST_PROGRAM");
+  if (programm == nullptr || *programm == '\0') {
+    static_cast<void>(
+        std::fputs("TELLER_TEST_PROGRAM is not set; run the tests with ctest\n", stderr));
+    std::abort();
   }
-#endif
-  teile.push_back(TELLER_BINARY);
+  std::vector<std::string> teile;
+  if (const char* emulator = std::getenv("TELLER_TEST_EMULATOR")) {
+    const std::string_view liste = emulator;
+    for (std::size_t anfang = 0; anfang <= liste.size();) {
+      const std::size_t ende = std::min(liste.find(';', anfang), liste.size());
+      if (ende > anfang) teile.emplace_back(liste.substr(anfang, ende - anfang));
+      anfang = ende + 1;
+    }
+  }
+  teile.emplace_back(programm);
   return teile;
 }
 
