@@ -18,6 +18,7 @@ constexpr std::string_view kBetrag = "betrag: ";
 constexpr std::string_view kZinsfuss = "zinsfuss: ";
 constexpr std::string_view kQuellkonto = "quellkonto: ";
 constexpr std::string_view kZielkonto = "zielkonto: ";
+constexpr std::string_view kZeilenende = "\n";
 
 struct Konten {
   Konto ostrun{123456, "ostrun"};
@@ -118,7 +119,7 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
 
 }  // namespace
 
-int dialog(Leser& ein, Schreiber& aus) {
+int dialog(Leser& ein, Schreiber& aus, bool zeileOffenAmEnde) {
   Konten konten;
   startliste(aus, konten.ostrun, konten.tilmo, konten.sabrok);
   int status = kBeendet;
@@ -133,6 +134,9 @@ int dialog(Leser& ein, Schreiber& aus) {
       break;
     }
   }
+  // Any end but the letter n came from the input (or a failed write, after which
+  // nothing more is written).
+  if (zeileOffenAmEnde && buchstabe != 'n') aus.schreibe(kZeilenende);
   const bool geschrieben = aus.leeren();
   return geschrieben && ein.fehler() == 0 ? status : kFehler;
 }

@@ -28,4 +28,10 @@ Uebertragung schreibe(int fd, const char* text, std::size_t laenge);
 // Sets standard input and output up to carry the dialogue's bytes unchanged.
 void konsoleVorbereiten();
 
+// True if `aus` is a terminal on which the end of the input `ein` leaves the cursor
+// behind the program's last output, so that whatever runs next, the shell, would start
+// there. A Unix terminal shows nothing for its end-of-file key; a Windows console ends
+// its input with Ctrl-Z and Enter, and shows the Enter as a line break.
+bool zeileBleibtOffen(int ein, int aus);
+
 }  // namespace teller::system

@@ -60,4 +60,8 @@ void konsoleVorbereiten() {
   ::_setmode(1, _O_BINARY);
 }
 
+// Input from the console ends only with Ctrl-Z and Enter, whose line break the console
+// shows; input from a pipe or a file ends unseen.
+bool zeileBleibtOffen(int ein, int aus) { return ::_isatty(aus) != 0 && ::_isatty(ein) == 0; }
+
 }  // namespace teller::system

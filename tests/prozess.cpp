@@ -211,7 +211,9 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau) {
 Sitzung::Sitzung(Art art) {
   std::vector<std::string> teile = befehl();
   std::vector<char*> argv = argumente(teile);
-  if (art == Art::terminal) {
+  int zumKind[2] = {-1, -1};
+  if (art != Art::terminal && art != Art::verzeichnisZumTerminal) rohrOderAbbruch(zumKind);
+  if (art != Art::pipes) {
     // A terminal that delivers whole lines, without echo or output translation, so
     // the screen shows exactly the program's bytes.
     termios modus{};
@@ -225,16 +227,22 @@ Sitzung::Sitzung(Art art) {
     kind = forkpty(&haupt, nullptr, &modus, nullptr);
     if (kind < 0) std::abort();
     if (kind == 0) {
+      if (art == Art::pipeZumTerminal) dup2(zumKind[0], 0);
+      if (art == Art::verzeichnisZumTerminal) dup2(open("/", O_RDONLY | O_CLOEXEC), 0);
       execvp(argv[0], argv.data());
       _exit(127);
     }
-    schreiben = haupt;
     lesen = haupt;
+    eingabeAmTerminal = art == Art::terminal;
+    if (art == Art::terminal) {
+      schreiben = haupt;
+    } else if (art == Art::pipeZumTerminal) {
+      close(zumKind[0]);
+      schreiben = zumKind[1];
+    }
     return;
   }
-  int zumKind[2];
   int vomKind[2];
-  rohrOderAbbruch(zumKind);
   rohrOderAbbruch(vomKind);
   posix_spawn_file_actions_t aktionen;
   posix_spawn_file_actions_init(&aktionen);
@@ -253,8 +261,8 @@ Sitzung::~Sitzung() {
     kill(kind, SIGKILL);
     warte(kind);
   }
-  if (schreiben >= 0) close(schreiben);
-  if (lesen >= 0 && lesen != schreiben) close(lesen);
+  if (schreiben >= 0 && schreiben != lesen) close(schreiben);
+  if (lesen >= 0) close(lesen);
 }
 
 void Sitzung::tippe(const std::string& text) {
@@ -264,56 +272,53 @@ void Sitzung::tippe(const std::string& text) {
 }
 
 std::string Sitzung::gezeigt(const std::string& erwartet) {
-  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (bisher.size() < erwartet.size()) {
-    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
-        frist - std::chrono::steady_clock::now());
-    if (rest.count() <= 0) break;
-    pollfd fd{lesen, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(rest.count())) <= 0) continue;
-    char puffer[4096];
-    const ssize_t n = read(lesen, puffer, sizeof puffer);
-    if (n <= 0) break;
-    bisher.append(puffer, static_cast<std::size_t>(n));
-  }
+  const auto frist = Uhr::now() + std::chrono::seconds(5);
+  while (bisher.size() < erwartet.size() && bis(frist) > 0) sammle(bis(frist));
   return bisher;
 }
 
 int Sitzung::ende() {
-  if (lesen == schreiben) {
+  if (eingabeAmTerminal) {
     tippe("\x04");  // end of input at the start of a terminal line
-  } else {
+  } else if (schreiben >= 0) {
     close(schreiben);
     schreiben = -1;
   }
-  // Drain what is left so the program never blocks on a full pipe or terminal.
-  for (;;) {
-    char puffer[4096];
-    const ssize_t n = read(lesen, puffer, sizeof puffer);
-    if (n <= 0) break;
-  }
-  const int status = warte(kind);
-  kind = -1;
-  return status;
+  return endeAbwarten();
 }
 
 int Sitzung::endeAbwarten() {
   const auto frist = Uhr::now() + std::chrono::seconds(5);
   while (Uhr::now() < frist) {
-    // Keep reading, so the program never blocks on a full terminal.
-    pollfd fd{lesen, POLLIN, 0};
-    if (poll(&fd, 1, 50) > 0) {
-      char puffer[4096];
-      const ssize_t n = read(lesen, puffer, sizeof puffer);
-      if (n > 0) bisher.append(puffer, static_cast<std::size_t>(n));
-    }
+    // Keep reading, so the program never blocks on a full pipe or terminal.
+    sammle(50);
     int status = 0;
     if (waitpid(kind, &status, WNOHANG) == kind) {
       kind = -1;
+      // What it wrote last may still be on its way.
+      while (sammle(100)) {
+      }
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
   }
   return -1;  // the destructor kills it
+}
+
+bool Sitzung::sammle(int millisekunden) {
+  if (ausgabeZuEnde) {
+    poll(nullptr, 0, millisekunden);
+    return false;
+  }
+  pollfd fd{lesen, POLLIN, 0};
+  if (poll(&fd, 1, millisekunden) <= 0) return false;
+  char puffer[4096];
+  const ssize_t n = read(lesen, puffer, sizeof puffer);
+  if (n <= 0) {
+    ausgabeZuEnde = true;  // end of the pipe; at a terminal, EIO once no one holds it
+    return false;
+  }
+  bisher.append(puffer, static_cast<std::size_t>(n));
+  return true;
 }
 
 }  // namespace teller::test

@@ -56,7 +56,12 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau);
 // A running program whose input is typed piece by piece.
 class Sitzung {
  public:
-  enum class Art { pipes, terminal };
+  enum class Art {
+    pipes,                   // input and output through pipes
+    terminal,                // input, output and errors at a pseudo-terminal
+    pipeZumTerminal,         // input through a pipe, output and errors at the terminal
+    verzeichnisZumTerminal,  // input from the directory /, which cannot be read
+  };
   explicit Sitzung(Art art);
   ~Sitzung();
   Sitzung(const Sitzung&) = delete;
@@ -66,17 +71,24 @@ class Sitzung {
   void tippe(const std::string& text);
   // Everything shown so far, once `erwartet` has been shown or after a few seconds.
   std::string gezeigt(const std::string& erwartet);
-  // Ends the input and returns the exit status.
+  // Ends the input, at a terminal with its end-of-file key at the start of a line, and
+  // returns the exit status as endeAbwarten() does.
   int ende();
-  // Waits up to a few seconds for the program to end by itself; its exit status, or -1
-  // if it is still running (then it is killed).
+  // Waits up to a few seconds for the program to end by itself, taking in all that it
+  // shows; its exit status, or -1 if it is still running (then it is killed).
   int endeAbwarten();
 
  private:
+  // Takes in what the program shows within `millisekunden`; false if nothing came in
+  // that time or the output has ended.
+  bool sammle(int millisekunden);
+
   pid_t kind = -1;
   int schreiben = -1;
   int lesen = -1;
-  std::string bisher;
+  bool eingabeAmTerminal = false;
+  bool ausgabeZuEnde = false;
+  std::string bisher;  // everything shown so far
 };
 
 }  // namespace teller::test
