@@ -119,7 +119,7 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
 
 }  // namespace
 
-int dialog(Leser& ein, Schreiber& aus, bool zeileOffenAmEnde) {
+int dialog(Leser& ein, Schreiber& aus, system::Zeilenende amEnde) {
   Konten konten;
   startliste(aus, konten.ostrun, konten.tilmo, konten.sabrok);
   int status = kBeendet;
@@ -135,8 +135,11 @@ int dialog(Leser& ein, Schreiber& aus, bool zeileOffenAmEnde) {
     }
   }
   // Any end but the letter n came from the input (or a failed write, after which
-  // nothing more is written).
-  if (zeileOffenAmEnde && buchstabe != 'n') aus.schreibe(kZeilenende);
+  // nothing more is written). The output is handed on before every read, so what is
+  // still collected was written after the last one.
+  const bool offen = amEnde == system::Zeilenende::offen ||
+                     (amEnde == system::Zeilenende::offenNachAusgabe && !aus.geleert());
+  if (offen && buchstabe != 'n') aus.schreibe(kZeilenende);
   const bool geschrieben = aus.leeren();
   return geschrieben && ein.fehler() == 0 ? status : kFehler;
 }

@@ -19,7 +19,7 @@ int main() {
   teller::system::konsoleVorbereiten();
   teller::Schreiber aus(1);
   teller::Leser ein(0, aus);
-  const int status = teller::dialog(ein, aus, teller::system::zeileBleibtOffen(0, 1));
+  const int status = teller::dialog(ein, aus, teller::system::zeilenende(0, 1));
   if (!aus.gut()) {
     melde("Ausgabe nicht schreibbar", aus.fehler());
   } else if (ein.fehler() != 0) {

@@ -51,6 +51,8 @@ void konsoleVorbereiten() {}
 
 // Ctrl-D shows nothing, and input from a pipe or a file ends unseen: wherever the input
 // comes from, the cursor stays where the output left it.
-bool zeileBleibtOffen(int /*ein*/, int aus) { return ::isatty(aus) == 1; }
+Zeilenende zeilenende(int /*ein*/, int aus) {
+  return ::isatty(aus) == 1 ? Zeilenende::offen : Zeilenende::keinTerminal;
+}
 
 }  // namespace teller::system

@@ -62,6 +62,9 @@ void konsoleVorbereiten() {
 
 // Input from the console ends only with Ctrl-Z and Enter, whose line break the console
 // shows; input from a pipe or a file ends unseen.
-bool zeileBleibtOffen(int ein, int aus) { return ::_isatty(aus) != 0 && ::_isatty(ein) == 0; }
+Zeilenende zeilenende(int ein, int aus) {
+  if (::_isatty(aus) == 0) return Zeilenende::keinTerminal;
+  return ::_isatty(ein) != 0 ? Zeilenende::offenNachAusgabe : Zeilenende::offen;
+}
 
 }  // namespace teller::system
