@@ -2,10 +2,12 @@
 // after its end-of-file key; and input that cannot be read is a failure: the output so
 // far, one line on standard error, status 2. When the output is a terminal, the end or
 // failure of the input gives the line back, so that the shell's prompt starts on a line
-// of its own; into a pipe not a byte is added.
+// of its own; into a pipe not a byte is added. At a Unix terminal the input ends with
+// Ctrl-D at the start of a line, at a Windows console (wine's) with Ctrl-Z then Enter.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/prozess.h"
 
@@ -17,67 +19,100 @@ const std::string kMenue =
     "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ";
 const std::string kBericht =
     "kontostand Ostrun:\n100\nkontostand Sabrok:\n0\nkontostand Tilmo:\n0\n\n";
+// The menu prompt as the last thing on a screen line: the closing space is not seen.
+const std::string kMenueZeile =
+    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de";
 
-// Ctrl-D ends a terminal line without a line break; a second one at the start of the
-// empty line makes the read return nothing: the end of the input, after which the
-// program gives the line back.
-TEST(EndOfInput, SecondCtrlDAtATerminalEndsTheRun) {
-  const struct {
-    const char* getippt;
-    std::string gezeigt;
-    int status;
-  } faelle[] = {
-      {"e ostrun 100\x04\x04"
-       "5\n",
-       kStart + kMenue + "konto: betrag: " + kBericht + kMenue + "\n", 0},
-      {"e ostrun\x04\x04"
-       "5\n",
-       kStart + kMenue + "konto: betrag: \n", 1},
-  };
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(fall.getippt);
-    Sitzung sitzung(Sitzung::Art::terminal);
-    ASSERT_EQ(sitzung.gezeigt(kStart + kMenue), kStart + kMenue);
-    // The 5 after the end of the input is never read: taken as a letter or an amount,
-    // it would bring another prompt, and the program would wait.
-    sitzung.tippe(fall.getippt);
-    EXPECT_EQ(sitzung.endeAbwarten(), fall.status);
-    EXPECT_EQ(sitzung.gezeigt(fall.gezeigt), fall.gezeigt);
+// One step of a session at the terminal: what is typed, then what the screen shows
+// after what it showed before.
+struct Schritt {
+  std::string getippt;
+  std::string gezeigt;
+};
+
+struct Fall {
+  const char* name;
+  std::vector<Schritt> schritte;
+  int status;
+};
+
+// Types each step once the one before is on screen; the program must then end by
+// itself with `status`, and the screen must show exactly the steps, not a byte more.
+void spiele(const Fall& fall) {
+  SCOPED_TRACE(fall.name);
+  Sitzung sitzung(Sitzung::Art::terminal);
+  std::string bild = kStart + kMenue;
+  ASSERT_EQ(sitzung.gezeigt(bild), bild);
+  for (const Schritt& schritt : fall.schritte) {
+    sitzung.tippe(schritt.getippt);
+    bild += schritt.gezeigt;
+    ASSERT_EQ(sitzung.gezeigt(bild), bild);
   }
+  EXPECT_EQ(sitzung.endeAbwarten(), fall.status);
+  EXPECT_EQ(sitzung.gezeigt(bild), bild);
 }
 
-// The end-of-file key at the start of a line shows nothing, so the cursor would stay
-// behind the last prompt; the program ends the line itself. After the letter n, the
-// Enter that brought it has already given the line back (typed text is not echoed
-// here, so the screen holds the program's bytes alone).
+// What follows the end of the input is never read: taken as a letter or an amount, the
+// 5 would bring another prompt, and the program would wait. At a Unix terminal, Ctrl-D
+// ends a line without a line break, and a second one at the start of the empty line
+// makes the read return nothing. At a Windows console Ctrl-Z ends the input where it
+// is typed, and Ctrl-D is an ordinary character, here an unknown action letter.
+TEST(EndOfInput, TheEndKeyAtATerminalEndsTheRunForGood) {
+  const std::vector<Fall> posix = {
+      {"pay in, then Ctrl-D twice",
+       {{"e ostrun 100\x04\x04"
+         "5\n",
+         "konto: betrag: " + kBericht + kMenue + "\n"}},
+       0},
+      {"an account, then Ctrl-D twice",
+       {{"e ostrun\x04\x04"
+         "5\n",
+         "konto: betrag: \n"}},
+       1},
+  };
+  const std::vector<Fall> windows = {
+      {"pay in, then Ctrl-Z",
+       {{"e ostrun 100\x1a 5\n",
+         "e ostrun 100^Z 5\nkonto: betrag: " + kBericht + kMenueZeile + "\n"}},
+       0},
+      {"an account, then Ctrl-Z", {{"e ostrun\x1a 5\n", "e ostrun^Z 5\nkonto: betrag:\n"}}, 1},
+      {"Ctrl-D, then Ctrl-Z", {{"\x04\n", "^D\n" + kMenue}, {"\x1a\n", "^Z\n"}}, 0},
+  };
+  for (const Fall& fall : konsole() == Konsole::windows ? windows : posix) spiele(fall);
+}
+
+// Ending the input at the start of a line shows nothing at a Unix terminal, so the
+// cursor would stay behind the last prompt: the program ends the line itself. At a
+// Windows console the Enter after Ctrl-Z has ended it, unless the program wrote more
+// after that line. After the letter n, the Enter that brought it has ended the line.
+// (A Unix terminal here echoes nothing, so its screen holds the program's bytes alone.)
 TEST(EndOfInput, AtATerminalTheLineIsGivenBack) {
-  const struct {
-    const char* getippt;
-    std::string gezeigt;
-    int status;
-  } faelle[] = {
-      {"", kStart + kMenue + "\n", 0},
-      {"e\n", kStart + kMenue + "konto: \n", 1},
-      {"e ostrun\n", kStart + kMenue + "konto: betrag: \n", 1},
-      {"n\n", kStart + kMenue, 0},
+  const std::vector<Fall> posix = {
+      {"at the menu", {{"\x04", "\n"}}, 0},
+      {"at the account", {{"e\n", "konto: "}, {"\x04", "\n"}}, 1},
+      {"at the amount", {{"e ostrun\n", "konto: betrag: "}, {"\x04", "\n"}}, 1},
+      {"after the letter n", {{"n\n", ""}}, 0},
   };
-  for (const auto& fall : faelle) {
-    SCOPED_TRACE(fall.getippt);
-    Sitzung sitzung(Sitzung::Art::terminal);
-    sitzung.tippe(fall.getippt);
-    EXPECT_EQ(sitzung.ende(), fall.status);
-    EXPECT_EQ(sitzung.gezeigt(fall.gezeigt), fall.gezeigt);
-  }
+  const std::vector<Fall> windows = {
+      {"at the menu", {{"\x1a\n", "^Z\n"}}, 0},
+      {"at the account", {{"e\n", "e\nkonto: "}, {"\x1a\n", "^Z\n"}}, 1},
+      {"with the account", {{"e ostrun\x1a\n", "e ostrun^Z\nkonto: betrag:\n"}}, 1},
+      {"after a whole action",
+       {{"e ostrun 100\x1a\n", "e ostrun 100^Z\nkonto: betrag: " + kBericht + kMenueZeile + "\n"}},
+       0},
+      {"after the letter n", {{"n\n", "n\n"}}, 0},
+  };
+  for (const Fall& fall : konsole() == Konsole::windows ? windows : posix) spiele(fall);
 }
 
-// Input from a pipe ends unseen as well: at a terminal the line is given back, into a
-// pipe the output is the program's bytes and no more.
+// Input from a pipe ends unseen: at a terminal the line is given back, into a pipe the
+// output is the program's bytes and no more.
 TEST(EndOfInput, PipedInputGivesTheLineBackAtATerminalOnly) {
   const std::string eingezahlt = kStart + kMenue + "konto: betrag: " + kBericht + kMenue;
   const struct {
     Sitzung::Art art;
     const char* eingabe;
-    std::string gezeigt;
+    std::string ausgabe;
     int status;
   } faelle[] = {
       {Sitzung::Art::pipeZumTerminal, "e ostrun 100", eingezahlt + "\n", 0},
@@ -91,7 +126,8 @@ TEST(EndOfInput, PipedInputGivesTheLineBackAtATerminalOnly) {
     Sitzung sitzung(fall.art);
     sitzung.tippe(fall.eingabe);
     EXPECT_EQ(sitzung.ende(), fall.status);
-    EXPECT_EQ(sitzung.gezeigt(fall.gezeigt), fall.gezeigt);
+    const std::string bild = sitzung.sichtbar(fall.ausgabe);
+    EXPECT_EQ(sitzung.gezeigt(bild), bild);
   }
 }
 

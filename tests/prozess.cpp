@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +87,64 @@ int bis(Uhr::time_point zeit) {
   return rest > 0 ? static_cast<int>(rest) : 0;
 }
 
+// How long a session waits for the program to show something or to end: long enough
+// for wine to start on a busy machine.
+constexpr auto kFrist = std::chrono::seconds(20);
+
+// The screen that wine's console draws with `bytes`, as text: its lines joined by \n,
+// each without its closing blanks, the last one up to the cursor; for the program's
+// own bytes, the text that such a screen shows of them. The console starts each line
+// with \r, ends it with \r\n, erases the rest of a line with ESC [ K, moves
+// the cursor over blanks with ESC [ n C rather than writing them (so the closing space
+// of a prompt is such a move) and hides and shows the cursor around each change (ESC
+// [ ? 25 l and h), which changes no text. A sequence not yet complete is left for the
+// next call.
+std::string bildschirm(std::string_view bytes) {
+  std::vector<std::string> zeilen(1);
+  std::size_t spalte = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::string& zeile = zeilen.back();
+    const char c = bytes[i];
+    if (c == '\x1b') {
+      const std::size_t schluss = bytes.find_first_of(
+          "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", i + 2);
+      if (i + 1 == bytes.size() || bytes[i + 1] != '[' || schluss == std::string_view::npos) {
+        break;
+      }
+      std::size_t anzahl = 1;
+      std::from_chars(bytes.data() + i + 2, bytes.data() + schluss, anzahl);
+      if (bytes[schluss] == 'C') spalte += anzahl;
+      if (bytes[schluss] == 'K' && zeile.size() > spalte) zeile.resize(spalte);
+      i = schluss;
+    } else if (c == '\r') {
+      spalte = 0;
+    } else if (c == '\n') {
+      zeilen.emplace_back();
+      spalte = 0;
+    } else {
+      if (zeile.size() <= spalte) zeile.resize(spalte + 1, ' ');
+      zeile[spalte++] = c;
+    }
+  }
+  std::string text;
+  for (std::string& zeile : zeilen) {
+    if (&zeile != &zeilen.back()) {
+      zeile.erase(zeile.find_last_not_of(' ') + 1);
+      text += zeile + '\n';
+    } else {
+      if (zeile.size() < spalte) zeile.resize(spalte, ' ');
+      text += zeile;
+    }
+  }
+  return text;
+}
+
 }  // namespace
+
+Konsole konsole() {
+  const char* art = std::getenv("TELLER_TEST_CONSOLE");
+  return art != nullptr && std::string_view(art) == "windows" ? Konsole::windows : Konsole::posix;
+}
 
 Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang) {
   Aufbau aufbau;
@@ -215,16 +273,25 @@ Sitzung::Sitzung(Art art) {
   if (art != Art::terminal && art != Art::verzeichnisZumTerminal) rohrOderAbbruch(zumKind);
   if (art != Art::pipes) {
     // A terminal that delivers whole lines, without echo or output translation, so
-    // the screen shows exactly the program's bytes.
+    // the screen shows exactly the program's bytes. For wine it is raw instead, set so
+    // before wine starts, and wine's console echoes and edits the line itself: it
+    // sees each key as typed, where with whole lines it would never see Enter, and
+    // with the signal keys on, Ctrl-Z would stop the program instead of reaching it.
+    // The lines are wide enough that nothing a test types wraps.
+    windowsKonsole = konsole() == Konsole::windows;
     termios modus{};
     modus.c_iflag = 0;
     modus.c_oflag = 0;
     modus.c_cflag = CS8 | CREAD;
-    modus.c_lflag = ICANON;
+    modus.c_lflag = windowsKonsole ? 0 : ICANON;
     modus.c_cc[VMIN] = 1;
+    modus.c_cc[VTIME] = 0;
     modus.c_cc[VEOF] = 4;
+    winsize groesse{};
+    groesse.ws_row = 50;
+    groesse.ws_col = 250;
     int haupt;
-    kind = forkpty(&haupt, nullptr, &modus, nullptr);
+    kind = forkpty(&haupt, nullptr, &modus, &groesse);
     if (kind < 0) std::abort();
     if (kind == 0) {
       if (art == Art::pipeZumTerminal) dup2(zumKind[0], 0);
@@ -266,20 +333,43 @@ Sitzung::~Sitzung() {
 }
 
 void Sitzung::tippe(const std::string& text) {
-  if (write(schreiben, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-    std::abort();
-  }
+  if (!sende(text)) std::abort();
+}
+
+bool Sitzung::sende(const std::string& text) {
+  std::string tasten = text;
+  if (windowsKonsole && eingabeAmTerminal) std::replace(tasten.begin(), tasten.end(), '\n', '\r');
+  return write(schreiben, tasten.data(), tasten.size()) == static_cast<ssize_t>(tasten.size());
 }
 
 std::string Sitzung::gezeigt(const std::string& erwartet) {
-  const auto frist = Uhr::now() + std::chrono::seconds(5);
-  while (bisher.size() < erwartet.size() && bis(frist) > 0) sammle(bis(frist));
-  return bisher;
+  const auto frist = Uhr::now() + kFrist;
+  while (sichtbar(bisher).size() < erwartet.size() && bis(frist) > 0) sammle(bis(frist));
+  return sichtbar(bisher);
+}
+
+std::string Sitzung::echo(const std::string& text) const {
+  if (!windowsKonsole || !eingabeAmTerminal) return "";
+  std::string gezeigt;
+  for (const char c : text) {
+    if (c != '\n' && static_cast<unsigned char>(c) < ' ') {
+      gezeigt += '^';
+      gezeigt += static_cast<char>(c + '@');
+    } else {
+      gezeigt += c;
+    }
+  }
+  return gezeigt;
+}
+
+std::string Sitzung::sichtbar(const std::string& ausgabe) const {
+  return windowsKonsole ? bildschirm(ausgabe) : ausgabe;
 }
 
 int Sitzung::ende() {
   if (eingabeAmTerminal) {
-    tippe("\x04");  // end of input at the start of a terminal line
+    // The end of the input at the start of a line; the program may have ended already.
+    sende(windowsKonsole ? "\x1a\n" : "\x04");
   } else if (schreiben >= 0) {
     close(schreiben);
     schreiben = -1;
@@ -288,7 +378,7 @@ int Sitzung::ende() {
 }
 
 int Sitzung::endeAbwarten() {
-  const auto frist = Uhr::now() + std::chrono::seconds(5);
+  const auto frist = Uhr::now() + kFrist;
   while (Uhr::now() < frist) {
     // Keep reading, so the program never blocks on a full pipe or terminal.
     sammle(50);
