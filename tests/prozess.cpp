@@ -93,12 +93,11 @@ constexpr auto kFrist = std::chrono::seconds(20);
 
 // The screen that wine's console draws with `bytes`, as text: its lines joined by \n,
 // each without its closing blanks, the last one up to the cursor; for the program's
-// own bytes, the text that such a screen shows of them. The console starts each line
-// with \r, ends it with \r\n, erases the rest of a line with ESC [ K, moves
-// the cursor over blanks with ESC [ n C rather than writing them (so the closing space
-// of a prompt is such a move) and hides and shows the cursor around each change (ESC
-// [ ? 25 l and h), which changes no text. A sequence not yet complete is left for the
-// next call.
+// own bytes, the text that such a screen shows of them. The console starts a line with
+// \r, ends it with \r\n, erases the rest of a line with ESC [ K, moves the cursor over
+// blanks with ESC [ n C rather than writing them (so the closing space of a prompt is
+// such a move), and hides and shows the cursor around each change (ESC [ ? 25 l and
+// h), which changes no text. A sequence not yet complete is left for the next call.
 std::string bildschirm(std::string_view bytes) {
   std::vector<std::string> zeilen(1);
   std::size_t spalte = 0;
@@ -106,11 +105,15 @@ std::string bildschirm(std::string_view bytes) {
     std::string& zeile = zeilen.back();
     const char c = bytes[i];
     if (c == '\x1b') {
-      const std::size_t schluss = bytes.find_first_of(
-          "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", i + 2);
-      if (i + 1 == bytes.size() || bytes[i + 1] != '[' || schluss == std::string_view::npos) {
-        break;
+      if (i + 1 == bytes.size()) break;
+      if (bytes[i + 1] != '[') {  // an escape of two bytes
+        ++i;
+        continue;
       }
+      // ESC [, parameters, and a final byte from @ to ~.
+      std::size_t schluss = i + 2;
+      while (schluss < bytes.size() && (bytes[schluss] < '@' || bytes[schluss] > '~')) ++schluss;
+      if (schluss == bytes.size()) break;
       std::size_t anzahl = 1;
       std::from_chars(bytes.data() + i + 2, bytes.data() + schluss, anzahl);
       if (bytes[schluss] == 'C') spalte += anzahl;
@@ -369,7 +372,7 @@ std::string Sitzung::sichtbar(const std::string& ausgabe) const {
 int Sitzung::ende() {
   if (eingabeAmTerminal) {
     // The end of the input at the start of a line; the program may have ended already.
-    sende(windowsKonsole ? "\x1a\n" : "\x04");
+    static_cast<void>(sende(windowsKonsole ? "\x1a\n" : "\x04"));
   } else if (schreiben >= 0) {
     close(schreiben);
     schreiben = -1;
