@@ -29,8 +29,9 @@ class Konto {
 
  private:
   float stand = 0.0f;
-  std::string inhaber;
-  // Set at construction and replaced only with the whole account; nothing reads it.
+  // The holder and the number are set at construction and replaced only with the whole
+  // account; nothing reads them.
+  [[maybe_unused]] std::string inhaber;
   [[maybe_unused]] std::int32_t nummer;
 };
 

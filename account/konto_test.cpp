@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
+
+#include "tests/fingerabdruck.h"
 
 namespace teller {
 namespace {
@@ -30,7 +34,7 @@ TEST(Konto, BooksEveryAmountUnchecked) {
       {100.0f, true, -30.0f, 70.0f},    // a negative pay-in lowers the balance
       {100.0f, false, -30.0f, 130.0f},  // a negative pay-out raises it
       {100.0f, true, 0.0f, 100.0f},
-      {0.1f, true, 0.2f, 0.1f + 0.2f},         // rounded to float after each booking
+      {0.1f, true, 0.2f, 0.3f},                // 0.300000011920928955078125, rounded to float
       {16777216.0f, true, 1.0f, 16777216.0f},  // 2^24 + 1 rounds back to even
   };
   for (const Fall& f : faelle) {
@@ -70,6 +74,13 @@ TEST(Verzinsen, DescribedExamples) {
       {250.0f, -100.0f, 0.0f},
       {0.0f, 3.0f, 0.0f},
       {-100.0f, 3.0f, -103.0f},
+      // The double sum lies halfway between two floats and its rounding error e decides:
+      // more than half a 64-bit ulp away from the midpoint (towards e), ...
+      {4343487.0f, 0.00048923824f, 4343508.5f},
+      {5141651.0f, -0.00012155629f, 5141644.5f},
+      // ... and exactly half a 64-bit ulp, which rounds back to the midpoint, then to even.
+      {7182317.0f, 4.525002e-05f, 7182320.0f},
+      {7182317.0f, -4.525002e-05f, 7182314.0f},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(testing::Message() << f.stand << " at " << f.zinsfuss);
@@ -86,12 +97,9 @@ TEST(Verzinsen, CompoundsOnTheCurrentBalance) {
   konto.verzinsen(10.0f);
   EXPECT_EQ(konto.getStand(), 11.0f);
   konto.verzinsen(10.0f);
-  EXPECT_GT(konto.getStand(), 12.1f - 1e-5f);
-  EXPECT_EQ(konto.getStand(), verzinst(11.0f, 10.0f));
-  const float zweites = konto.getStand();
+  EXPECT_EQ(konto.getStand(), 12.1f);
   konto.verzinsen(10.0f);
-  EXPECT_EQ(konto.getStand(), verzinst(zweites, 10.0f));
-  EXPECT_NEAR(konto.getStand(), 13.31f, 1e-5f);
+  EXPECT_EQ(konto.getStand(), 13.31f);
 }
 
 // The reference: x87 extended precision, where long double has a 64-bit significand.
@@ -165,15 +173,15 @@ std::vector<Zinsfall> zinsfaelle() {
   return faelle;
 }
 
-// FNV-1a over the bits of every result, NaNs folded into one.
-std::uint64_t fingerabdruck(const std::vector<Zinsfall>& faelle, float (*zins)(float, float)) {
-  std::uint64_t h = 14695981039346656037u;
-  for (const Zinsfall& f : faelle) {
-    const float wert = zins(f.stand, f.zinsfuss);
-    const std::uint32_t b = std::isnan(wert) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(wert);
-    h = (h ^ b) * 1099511628211u;
+// The fingerprints of every result's bits, NaNs folded into one, in blocks of 50,000.
+test::Fingerabdruck fingerabdruck(const std::vector<Zinsfall>& faelle,
+                                  float (*zins)(float, float)) {
+  test::Fingerabdruck f(50'000);
+  for (const Zinsfall& fall : faelle) {
+    const float wert = zins(fall.stand, fall.zinsfuss);
+    f.nimm(std::isnan(wert) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(wert));
   }
-  return h;
+  return f;
 }
 
 TEST(Verzinsen, MatchesExtendedPrecisionOnAMillionInputs) {
@@ -197,14 +205,28 @@ TEST(Verzinsen, MatchesExtendedPrecisionOnAMillionInputs) {
 }
 
 // Where long double is plain double or a 128-bit quad there is no reference to compare
-// with, so the results are pinned by their fingerprint, taken from the x87 reference.
+// with, so the results are pinned by their fingerprints, taken from the x87 reference.
 TEST(Verzinsen, SameResultsOnEveryPlatform) {
   constexpr std::uint64_t kErweitert = 2305244059460406189u;
+  constexpr std::uint64_t kBloecke[] = {
+      16531413184143525197u, 257890109263961087u,   12379436953365514323u, 8577586234502618383u,
+      17150627675223482519u, 9787619354936976580u,  11579603842397652645u, 1442587950815207312u,
+      4482873516076684064u,  16153911245330911364u, 16494663469912938212u, 7239025157932713759u,
+      3347606521182083618u,  13825376142890095566u, 16687405826311558973u, 3285403550036232746u,
+      3595033384978088251u,  1972402730519866982u,  12620962994776206977u, 128835944264111706u};
   const std::vector<Zinsfall> faelle = zinsfaelle();
   if (std::numeric_limits<long double>::digits == 64) {
-    EXPECT_EQ(fingerabdruck(faelle, verzinstErweitert), kErweitert);
+    const test::Fingerabdruck referenz = fingerabdruck(faelle, verzinstErweitert);
+    EXPECT_EQ(referenz.gesamt(), kErweitert);
+    EXPECT_EQ(referenz.ersterAndererFall(kBloecke), std::nullopt);
   }
-  EXPECT_EQ(fingerabdruck(faelle, verzinst), kErweitert);
+  const test::Fingerabdruck f = fingerabdruck(faelle, verzinst);
+  EXPECT_EQ(f.gesamt(), kErweitert);
+  if (const auto fall = f.ersterAndererFall(kBloecke)) {
+    ADD_FAILURE() << "the first block that differs: cases " << *fall << " to " << *fall + 49'999
+                  << ", the first of them " << std::hexfloat << faelle[*fall].stand << " at "
+                  << faelle[*fall].zinsfuss;
+  }
 }
 
 }  // namespace

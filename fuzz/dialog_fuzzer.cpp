@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "teller/dialog.h"
+#include "teller/leser.h"
+#include "teller/schreiber.h"
 
 namespace {
 

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   teller::Leser leser(text);
   const teller::Zahl zahl = teller::scanneZahl(leser);
   std::size_t rest = 0;
-  for (int c = leser.sieh(); c != teller::Leser::kEnde; c = leser.naechstes()) ++rest;
+  for (int c = leser.sieh(); c != teller::Leser::kKeinByte; c = leser.naechstes()) ++rest;
   const Erwartet erwartet = grammatik(text);
   if (groesse - rest != erwartet.laenge) std::abort();
   if (!erwartet.vollstaendig) {

@@ -1,8 +1,10 @@
 #include "teller/berichte.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
+#include "teller/schreiber.h"
 #include "teller/zahlformat.h"
 
 namespace teller {
@@ -10,12 +12,6 @@ namespace teller {
 namespace {
 
 constexpr std::string_view kListenkopf = "vorhandene Konten:\n";
-constexpr std::string_view kOstrun = "Ostrun: ";
-constexpr std::string_view kTilmo = "Tilmo: ";
-constexpr std::string_view kSabrok = "Sabrok: ";
-constexpr std::string_view kStandOstrun = "kontostand Ostrun:\n";
-constexpr std::string_view kStandTilmo = "kontostand Tilmo:\n";
-constexpr std::string_view kStandSabrok = "kontostand Sabrok:\n";
 
 // A report, put together in place in the output: room for the longest report (three
 // labels, numbers and line breaks) is taken first, and what was used is kept at the end.
@@ -38,39 +34,37 @@ class Text {
   char* ende;
 };
 
+// The heading and each account of `welche` with its balance on a line.
+void listenzeilen(Text& text, const Konten& konten, std::span<const std::size_t> welche) {
+  text << kListenkopf;
+  for (const std::size_t i : welche) text << kKonten[i].listenLabel << konten[i] << "\n";
+}
+
 }  // namespace
 
-void kontostaende(Schreiber& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok) {
+void kontostaende(Schreiber& aus, const Konten& konten) {
   Text text(aus);
-  text << kStandOstrun << ostrun << "\n"
-       << kStandSabrok << sabrok << "\n"
-       << kStandTilmo << tilmo << "\n\n";
+  // Line by line rather than in a loop, so that the compiler knows each label's length
+  // and copies it without a call.
+  const auto zeile = [&](std::size_t i) { text << kKonten[i].berichtLabel << konten[i] << "\n"; };
+  zeile(kBerichtsfolge[0]);
+  zeile(kBerichtsfolge[1]);
+  zeile(kBerichtsfolge[2]);
+  text << "\n";
   text.schreiben();
 }
 
-void startliste(Schreiber& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok) {
+void startliste(Schreiber& aus, const Konten& konten) {
+  constexpr std::size_t kAlle[] = {0, 1, 2};
   Text text(aus);
-  text << kListenkopf << kOstrun << ostrun << "\n"
-       << kTilmo << tilmo << "\n"
-       << kSabrok << sabrok << "\n\n";
+  listenzeilen(text, konten, kAlle);
+  text << "\n";
   text.schreiben();
 }
 
-void listeOhneOstrun(Schreiber& aus, const Konto& tilmo, const Konto& sabrok) {
+void liste(Schreiber& aus, const Konten& konten, std::span<const std::size_t, 2> welche) {
   Text text(aus);
-  text << kListenkopf << kTilmo << tilmo << "\n" << kSabrok << sabrok << "\n";
-  text.schreiben();
-}
-
-void listeOhneTilmo(Schreiber& aus, const Konto& sabrok, const Konto& ostrun) {
-  Text text(aus);
-  text << kListenkopf << kSabrok << sabrok << "\n" << kOstrun << ostrun << "\n";
-  text.schreiben();
-}
-
-void listeOhneSabrok(Schreiber& aus, const Konto& tilmo, const Konto& ostrun) {
-  Text text(aus);
-  text << kListenkopf << kTilmo << tilmo << "\n" << kOstrun << ostrun << "\n";
+  listenzeilen(text, konten, welche);
   text.schreiben();
 }
 

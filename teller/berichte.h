@@ -2,21 +2,24 @@
 // start and after closing an account.
 #pragma once
 
-#include "account/konto.h"
-#include "teller/schreiber.h"
+#include <cstddef>
+#include <span>
+
+#include "teller/konten.h"
 
 namespace teller {
 
-// The balance report, in the order ostrun, sabrok, tilmo, each label on a line of its
-// own above its balance, followed by an empty line.
-void kontostaende(Schreiber& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok);
+class Schreiber;
+
+// The balance report, in the order of kBerichtsfolge, each label on a line of its own
+// above its balance, followed by an empty line.
+void kontostaende(Schreiber& aus, const Konten& konten);
 
 // The listing at start: all three accounts, followed by an empty line.
-void startliste(Schreiber& aus, const Konto& ostrun, const Konto& tilmo, const Konto& sabrok);
+void startliste(Schreiber& aus, const Konten& konten);
 
-// The listings after closing one account: the other two, without an empty line.
-void listeOhneOstrun(Schreiber& aus, const Konto& tilmo, const Konto& sabrok);
-void listeOhneTilmo(Schreiber& aus, const Konto& sabrok, const Konto& ostrun);
-void listeOhneSabrok(Schreiber& aus, const Konto& tilmo, const Konto& ostrun);
+// The listing after closing an account: the two accounts `welche` (indices in
+// kKonten), in that order, without an empty line.
+void liste(Schreiber& aus, const Konten& konten, std::span<const std::size_t, 2> welche);
 
 }  // namespace teller

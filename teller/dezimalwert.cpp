@@ -1,15 +1,36 @@
-// The value is a fraction of two integers, P / Q: P = digits × 10^e and Q = 1 for an
-// exponent e >= 0, P = digits and Q = 10^-e for e < 0. With 2^L <= P / Q < 2^(L+1) the
-// float's spacing there is 2^b, b = max(L - 23, -149), and the float is m × 2^b, where m
-// is P / (Q × 2^b) rounded to the nearest integer, ties to even: a long division whose
-// 24 quotient bits are m and whose remainder decides the rounding. Put together as
-// bits, an m of 2^24 after rounding up carries into the exponent by itself, up to +inf.
+// Two routes to the nearest float.
+//
+// The fast one (Clinger): w < 2^53 and 10^|q| <= 10^22 = 5^22 × 2^22 with 5^22 < 2^53
+// are doubles exactly, so one multiplication or division gives d, the double nearest to
+// w × 10^q. Each point halfway between two floats is a double, and rounding to the
+// nearest double keeps a value's side of every double, so the float nearest to d is the
+// float nearest to w × 10^q, unless d is such a halfway point itself: then the value
+// may lie on either side of it, and the exact route decides. (When d is the value
+// exactly, as for q = 0, rounding d is right as it is.) For these w and q the value lies
+// between 10^-22 and 2^53 × 10^22 < 2^126, well within the normal floats.
+//
+// The exact one: the value is a fraction of two integers, P / Q: P = digits × 10^e and
+// Q = 1 for an exponent e >= 0, P = digits and Q = 10^-e for e < 0. With 2^L <= P / Q <
+// 2^(L+1) the float's spacing there is 2^b, b = max(L - 23, -149), and the float is
+// m × 2^b, where m is P / (Q × 2^b) rounded to the nearest integer, ties to even: a
+// long division whose 24 quotient bits are m and whose remainder decides the rounding.
+// Put together as bits, an m of 2^24 after rounding up carries into the exponent by
+// itself, up to +inf.
 #include "teller/dezimalwert.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
+#include <charconv>
 #include <cstddef>
+
+// The fast route relies on double operations rounding to double, not to a wider type
+// (as x87 code does).
+#if FLT_EVAL_METHOD != 0
+#error \
+    "floating-point arithmetic must be evaluated in its own type (32-bit x86: -msse2 -mfpmath=sse)"
+#endif
 
 namespace teller {
 
@@ -57,21 +78,34 @@ Gross verschoben(const Gross& x, int n) {
   return y;
 }
 
+// The long division below works on the lowest `n` places only, those that its numbers
+// can reach; the places above are zero in all of them.
+
 // Negative, zero or positive as a < b, a == b or a > b.
-int vergleiche(const Gross& a, const Gross& b) {
-  for (std::size_t i = kStellen; i-- > 0;) {
+int vergleiche(const Gross& a, const Gross& b, std::size_t n = kStellen) {
+  for (std::size_t i = n; i-- > 0;) {
     if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
   }
   return 0;
 }
 
 // a = a - b, where b <= a.
-void abziehen(Gross& a, const Gross& b) {
+void abziehen(Gross& a, const Gross& b, std::size_t n) {
   std::uint64_t borgen = 0;
-  for (std::size_t i = 0; i < kStellen; ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     const std::uint64_t wert = std::uint64_t{a[i]} - b[i] - borgen;
     a[i] = static_cast<std::uint32_t>(wert);
     borgen = wert >> 63;
+  }
+}
+
+// a = 2a.
+void verdoppeln(Gross& a, std::size_t n) {
+  std::uint32_t uebertrag = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t oben = a[i] >> 31;
+    a[i] = (a[i] << 1) | uebertrag;
+    uebertrag = oben;
   }
 }
 
@@ -84,6 +118,15 @@ int bitlaenge(const Gross& x) {
 }
 
 }  // namespace
+
+float naechsterFloatGenau(std::uint64_t w, std::int64_t exponent) {
+  if (w == 0) return 0.0f;
+  char ziffern[20];
+  const char* const ende = std::to_chars(ziffern, ziffern + sizeof ziffern, w).ptr;
+  const std::int64_t begrenzt = std::clamp<std::int64_t>(exponent, -100000, 100000);
+  return naechsterFloat(std::string_view(ziffern, static_cast<std::size_t>(ende - ziffern)),
+                        begrenzt);
+}
 
 float naechsterFloat(std::string_view ziffern, std::int64_t exponent) {
   while (!ziffern.empty() && ziffern.front() == '0') ziffern.remove_prefix(1);
@@ -111,19 +154,24 @@ float naechsterFloat(std::string_view ziffern, std::int64_t exponent) {
   if (vergleiche(verschoben(p, std::max(-l, 0)), verschoben(q, std::max(l, 0))) < 0) --l;
   if (l >= 128) return std::bit_cast<float>(kUnendlich);
 
-  // m = rest / teiler, one quotient bit at a time.
+  // m = rest / (Q × 2^b), one quotient bit at a time, from the top: the divisor stays
+  // at Q × 2^b × 2^23 and the remainder doubles after each bit, so the rest is always
+  // below twice the divisor. After the 24th bit the remainder has doubled once more
+  // and is compared with the divisor, which compares it with half of Q × 2^b.
   const int b = std::max(l - 23, -149);
   Gross rest = verschoben(p, std::max(-b, 0));
-  const Gross teiler = verschoben(q, std::max(b, 0));
+  const Gross teiler = verschoben(q, std::max(b, 0) + 23);
+  const auto stellen = static_cast<std::size_t>(bitlaenge(teiler) / 32 + 1);
   std::uint32_t m = 0;
-  for (int i = 23; i >= 0; --i) {
-    const Gross stufe = verschoben(teiler, i);
-    if (vergleiche(rest, stufe) >= 0) {
-      abziehen(rest, stufe);
-      m |= std::uint32_t{1} << i;
+  for (int i = 0; i < 24; ++i) {
+    m <<= 1;
+    if (vergleiche(rest, teiler, stellen) >= 0) {
+      abziehen(rest, teiler, stellen);
+      m |= 1;
     }
+    verdoppeln(rest, stellen);
   }
-  const int haelfte = vergleiche(verschoben(rest, 1), teiler);
+  const int haelfte = vergleiche(rest, teiler, stellen);
   if (haelfte > 0 || (haelfte == 0 && (m & 1) != 0)) ++m;
 
   // For normal floats m holds the leading 1, which adds one to the exponent field; at

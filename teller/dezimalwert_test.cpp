@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -63,8 +64,62 @@ Dezimal darunter(Dezimal d) {
   return {d.ziffern + "9", d.exponent - 1};
 }
 
+// The bits of the nearest float by the exact route.
 std::uint32_t bitsVon(const Dezimal& d) {
   return std::bit_cast<std::uint32_t>(naechsterFloat(d.ziffern, d.exponent));
+}
+
+// The same through the 64-bit word, which takes the fast route where it can; nothing
+// if the digits, leading zeros aside, do not fit one.
+std::optional<std::uint32_t> bitsUeberWort(const Dezimal& d) {
+  const std::size_t anfang = std::min(d.ziffern.find_first_not_of('0'), d.ziffern.size());
+  if (d.ziffern.size() - anfang > 19) return std::nullopt;
+  const std::uint64_t w = anfang == d.ziffern.size() ? 0 : std::stoull(d.ziffern.substr(anfang));
+  return std::bit_cast<std::uint32_t>(naechsterFloat(w, d.exponent));
+}
+
+// Negative, zero or positive as a < b, a == b or a > b, for a, b >= 0.
+int vergleiche(const Dezimal& a, const Dezimal& b) {
+  const auto ohneNullen = [](const Dezimal& d) {
+    const std::size_t anfang = std::min(d.ziffern.find_first_not_of('0'), d.ziffern.size());
+    const std::size_t ende = d.ziffern.find_last_not_of('0') + 1;
+    if (anfang == d.ziffern.size()) return Dezimal{"", 0};
+    return Dezimal{d.ziffern.substr(anfang, ende - anfang),
+                   d.exponent + static_cast<std::int64_t>(d.ziffern.size() - ende)};
+  };
+  const Dezimal x = ohneNullen(a);
+  const Dezimal y = ohneNullen(b);
+  if (x.ziffern.empty() || y.ziffern.empty()) {
+    return static_cast<int>(!x.ziffern.empty()) - static_cast<int>(!y.ziffern.empty());
+  }
+  // The place of the leading digit, then the digits from there on.
+  const auto oben = [](const Dezimal& d) {
+    return static_cast<std::int64_t>(d.ziffern.size()) + d.exponent;
+  };
+  if (oben(x) != oben(y)) return oben(x) < oben(y) ? -1 : 1;
+  return x.ziffern.compare(y.ziffern);
+}
+
+// True if `bits` is the float nearest to d, ties to even: d lies between the midpoints
+// to its neighbours (computed exactly), and on one of them only if `bits` is even.
+// Infinity is right from the midpoint between the largest float and 2^128 on.
+bool richtigGerundet(const Dezimal& d, std::uint32_t bits) {
+  if (bits > 0x7f800000u) return false;
+  const auto mitteUnter = [](std::uint32_t b) {  // the midpoint between b - 1 and b
+    const int e = b >= 0x00800000u ? static_cast<int>(b >> 23) - 1 : 0;
+    const std::uint32_t m = b >= 0x00800000u ? (b & 0x7fffffu) | 0x800000u : b;
+    return zweierpotenz(2 * m - 1, e - 150);
+  };
+  const bool gerade = (bits & 1) == 0;
+  if (bits > 0) {
+    const int c = vergleiche(d, mitteUnter(bits));
+    if (c < 0 || (c == 0 && !gerade)) return false;
+  }
+  if (bits < 0x7f800000u) {
+    const int c = vergleiche(d, mitteUnter(bits + 1));
+    if (c > 0 || (c == 0 && !gerade)) return false;
+  }
+  return true;
 }
 
 constexpr std::uint32_t kFltMax = 0x7f7fffff;
@@ -124,7 +179,79 @@ TEST(NaechsterFloat, HardCases) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(testing::Message() << f.was << ": " << f.zahl.ziffern << "e" << f.zahl.exponent);
     EXPECT_EQ(bitsVon(f.zahl), f.bits);
+    // The rows of at most 19 digits also go through the word: those with a moderate
+    // exponent (16777217, 0.1, 0.328, leading zeros) take the fast route there.
+    if (const auto ueberWort = bitsUeberWort(f.zahl)) {
+      EXPECT_EQ(*ueberWort, f.bits) << "through the word";
+    }
   }
+}
+
+// The fast route answers by itself unless its double lies halfway between two floats
+// and the operation may have rounded: then it hands the number on, and the exact
+// route decides.
+TEST(SchnellerFloat, HandsOnADoubleHalfwayBetweenTwoFloats) {
+  const struct {
+    const char* was;
+    std::uint64_t w;
+    int q;
+    std::optional<std::uint32_t> schnell;  // nothing if handed on
+    std::uint32_t bits;                    // the nearest float
+  } faelle[] = {
+      // The division rounds to 8 + 2^-21, halfway between 8 and 8 + 2^-20, from just
+      // above it; rounding that double to even would give 8.
+      {"8.000000476837159", 8000000476837159, -15, std::nullopt, 0x41000001},
+      // It rounds to 8 + 3 * 2^-21 from just below; to even would give 8 + 2^-19.
+      {"8.000001430511474", 8000001430511474, -15, std::nullopt, 0x41000001},
+      // Exactly halfway (8388608.5), from an exact division: still handed on.
+      {"8388608.5", 83886085, -1, std::nullopt, 0x4b000000},
+      // Exactly halfway without any operation: rounding the double is right.
+      {"16777217", 16777217, 0, 0x4b800000, 0x4b800000},
+      {"4835.49", 483549, -2, 0x45971bec, 0x45971bec},
+      {"1e22", 1, 22, 0x64078678, 0x64078678},
+      {"1e-22", 1, -22, 0x1af1c901, 0x1af1c901},
+      {"9007199254740991e-22", 9007199254740991, -22, 0x3571c901, 0x3571c901},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const std::optional<float> schnell = schnellerFloat(f.w, f.q);
+    ASSERT_EQ(schnell.has_value(), f.schnell.has_value());
+    if (schnell) {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(*schnell), *f.schnell);
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(naechsterFloat(f.w, f.q)), f.bits);
+    EXPECT_EQ(bitsVon({std::to_string(f.w), f.q}), f.bits);
+  }
+}
+
+// Short numbers a hair above and below the points halfway between two floats, the
+// midpoint's first 15 or 16 digits rounded down and up: the double often lands on the
+// midpoint itself. Through the word they must round as the exact route does.
+TEST(SchnellerFloat, ShortNumbersNearHalfwayRoundLikeTheExactRoute) {
+  std::mt19937_64 zufall(20261224);
+  int weitergegeben = 0;
+  int fehler = 0;
+  for (int i = 0; i < 100'000; ++i) {
+    const auto m = static_cast<std::uint32_t>(zufall() & 0xffffff) | 0x1000001;
+    const int b = -46 + static_cast<int>(zufall() % 76);
+    const Dezimal mitte = zweierpotenz(m, b);
+    std::size_t stellen = std::min<std::size_t>(mitte.ziffern.size(), 16);
+    if (std::stoull(mitte.ziffern.substr(0, stellen)) >= (std::uint64_t{1} << 53) - 1) --stellen;
+    const std::uint64_t unten = std::stoull(mitte.ziffern.substr(0, stellen));
+    const std::int64_t q =
+        mitte.exponent + static_cast<std::int64_t>(mitte.ziffern.size() - stellen);
+    for (const std::uint64_t w : {unten, unten + 1}) {
+      if (q >= -22 && q <= 22 && !schnellerFloat(w, static_cast<int>(q))) ++weitergegeben;
+      const auto ueberWort = std::bit_cast<std::uint32_t>(naechsterFloat(w, q));
+      const std::uint32_t genau = bitsVon({std::to_string(w), q});
+      if (ueberWort != genau && ++fehler <= 10) {
+        ADD_FAILURE() << w << "e" << q << ": " << std::hex << ueberWort << " instead of " << genau;
+      }
+    }
+  }
+  EXPECT_EQ(fehler, 0);
+  // The cases must reach the hand-over.
+  EXPECT_GT(weitergegeben, 100);
 }
 
 // 100,000 inputs, the same on every platform (only the engine's raw output is used):
@@ -159,9 +286,44 @@ std::vector<Dezimal> zufallsfaelle() {
 TEST(NaechsterFloat, SameResultsOnEveryPlatform) {
   // FNV-1a over the bits of every result, taken where strtof agrees (below).
   constexpr std::uint64_t kFingerabdruck = 8378612069013011767u;
+  const std::vector<Dezimal> faelle = zufallsfaelle();
   std::uint64_t h = 14695981039346656037u;
-  for (const Dezimal& d : zufallsfaelle()) h = (h ^ bitsVon(d)) * 1099511628211u;
-  EXPECT_EQ(h, kFingerabdruck);
+  int ueberWortAnders = 0;
+  for (const Dezimal& d : faelle) {
+    const std::uint32_t bits = bitsVon(d);
+    h = (h ^ bits) * 1099511628211u;
+    // The short ones (a quarter) also go through the word, many by the fast route.
+    const auto ueberWort = bitsUeberWort(d);
+    if (ueberWort && *ueberWort != bits && ++ueberWortAnders <= 10) {
+      ADD_FAILURE() << d.ziffern << "e" << d.exponent << ": " << std::hex << *ueberWort
+                    << " through the word, " << bits << " exactly";
+    }
+  }
+  EXPECT_EQ(ueberWortAnders, 0);
+  if (h == kFingerabdruck) return;
+  ADD_FAILURE() << "fingerprint " << h << " instead of " << kFingerabdruck;
+  // Name the first case whose result is not the nearest float.
+  for (const Dezimal& d : faelle) {
+    if (!richtigGerundet(d, bitsVon(d))) {
+      ADD_FAILURE() << "first wrong: " << d.ziffern << "e" << d.exponent << " gives " << std::hex
+                    << bitsVon(d);
+      break;
+    }
+  }
+}
+
+// The check that names a failing case must itself tell right from wrong.
+TEST(NaechsterFloat, RoundingCheckTellsRightFromWrong) {
+  const Dezimal halbEins = zweierpotenz(3, -150);
+  EXPECT_TRUE(richtigGerundet(halbEins, 2));
+  EXPECT_FALSE(richtigGerundet(halbEins, 1));
+  EXPECT_TRUE(richtigGerundet(darunter(halbEins), 1));
+  EXPECT_FALSE(richtigGerundet(darunter(halbEins), 2));
+  EXPECT_TRUE(richtigGerundet({"1", -1}, 0x3dcccccd));
+  EXPECT_FALSE(richtigGerundet({"1", -1}, 0x3dccccce));
+  EXPECT_TRUE(richtigGerundet({"4", 38}, kUnendlich));
+  EXPECT_FALSE(richtigGerundet({"3", 38}, kUnendlich));
+  EXPECT_TRUE(richtigGerundet({"0", 0}, 0));
 }
 
 #ifdef __GLIBC__

@@ -6,6 +6,9 @@
 #include "teller/berichte.h"
 #include "teller/buchungen.h"
 #include "teller/eingabe.h"
+#include "teller/konten.h"
+#include "teller/leser.h"
+#include "teller/schreiber.h"
 
 namespace teller {
 
@@ -20,25 +23,16 @@ constexpr std::string_view kQuellkonto = "quellkonto: ";
 constexpr std::string_view kZielkonto = "zielkonto: ";
 constexpr std::string_view kZeilenende = "\n";
 
-struct Konten {
-  Konto ostrun{123456, "ostrun"};
-  Konto tilmo{654321, "tilmo"};
-  Konto sabrok{456789, "sabrok"};
-};
-
-// How an action ended: done (booked or ignored), or cut short by the end of input.
-enum class Verlauf { weiter, eingabeZuEnde };
+// How an action ended: done (booked or ignored), or cut short because the input ended
+// or failed.
+enum class Verlauf { erledigt, eingabeZuEnde };
 
 // The account a typed name selects; nullptr if it names none. A typed name is
 // compared with the fixed account names, never with the holder names.
-Konto* waehle(const Name& name, Konten& konten) {
-  if (name.ist("ostrun")) return &konten.ostrun;
-  if (name.ist("tilmo")) return &konten.tilmo;
-  if (name.ist("sabrok")) return &konten.sabrok;
-  return nullptr;
+Konto* kontoZu(const Name& name, Konten& konten) {
+  const auto i = waehle(name);
+  return i ? &konten[*i] : nullptr;
 }
-
-void berichte(Schreiber& aus, const Konten& k) { kontostaende(aus, k.ostrun, k.tilmo, k.sabrok); }
 
 // Letters e, a and z: an account name, then an amount or rate, both read before the
 // name is looked at; a booking on a named account with a number, then the report.
@@ -51,12 +45,12 @@ Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, std::string_vi
   aus.schreibe(zahlPrompt);
   const auto zahl = liesBetrag(ein);
   if (!zahl) return Verlauf::eingabeZuEnde;
-  Konto* konto = waehle(*name, konten);
+  Konto* konto = kontoZu(*name, konten);
   if (konto != nullptr && zahl->art == Zahlart::zahl) {
     buchung(*konto, zahl->wert);
-    berichte(aus, konten);
+    kontostaende(aus, konten);
   }
-  return Verlauf::weiter;
+  return Verlauf::erledigt;
 }
 
 // Letter t: source, target and amount, all read first; a transfer between two
@@ -71,13 +65,13 @@ Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten) {
   aus.schreibe(kBetrag);
   const auto zahl = liesBetrag(ein);
   if (!zahl) return Verlauf::eingabeZuEnde;
-  Konto* quelle = waehle(*quellname, konten);
-  Konto* ziel = waehle(*zielname, konten);
+  Konto* quelle = kontoZu(*quellname, konten);
+  Konto* ziel = kontoZu(*zielname, konten);
   if (quelle != nullptr && ziel != nullptr && quelle != ziel && zahl->art == Zahlart::zahl) {
     ueberweisung(*quelle, *ziel, zahl->wert);
-    berichte(aus, konten);
+    kontostaende(aus, konten);
   }
-  return Verlauf::weiter;
+  return Verlauf::erledigt;
 }
 
 // Letter s: the named account is replaced by a blank one and the other two are listed.
@@ -85,19 +79,11 @@ Verlauf schliessen(Leser& ein, Schreiber& aus, Konten& konten) {
   aus.schreibe(kKonto);
   const auto name = liesName(ein);
   if (!name) return Verlauf::eingabeZuEnde;
-  if (name->ist("ostrun")) {
-    konten.ostrun = Konto(0, "");
-    listeOhneOstrun(aus, konten.tilmo, konten.sabrok);
+  if (const auto i = waehle(*name)) {
+    konten[*i] = Konto(0, "");
+    liste(aus, konten, kKonten[*i].nachDemSchliessen);
   }
-  if (name->ist("tilmo")) {
-    konten.tilmo = Konto(0, "");
-    listeOhneTilmo(aus, konten.sabrok, konten.ostrun);
-  }
-  if (name->ist("sabrok")) {
-    konten.sabrok = Konto(0, "");
-    listeOhneSabrok(aus, konten.tilmo, konten.ostrun);
-  }
-  return Verlauf::weiter;
+  return Verlauf::erledigt;
 }
 
 Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
@@ -113,15 +99,15 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
     case 's':
       return schliessen(ein, aus, konten);
     default:  // every other letter, upper case included, is ignored
-      return Verlauf::weiter;
+      return Verlauf::erledigt;
   }
 }
 
 }  // namespace
 
 int dialog(Leser& ein, Schreiber& aus, system::Zeilenende amEnde) {
-  Konten konten;
-  startliste(aus, konten.ostrun, konten.tilmo, konten.sabrok);
+  Konten konten = neueKonten();
+  startliste(aus, konten);
   int status = kBeendet;
   char buchstabe = 'c';
   while (buchstabe != 'n' && aus.gut()) {

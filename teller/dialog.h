@@ -2,11 +2,12 @@
 // over a reader and a writer.
 #pragma once
 
-#include "teller/leser.h"
-#include "teller/schreiber.h"
 #include "teller/system.h"
 
 namespace teller {
+
+class Leser;
+class Schreiber;
 
 // Exit statuses of a run.
 inline constexpr int kBeendet = 0;             // the letter n, or input ended at the menu

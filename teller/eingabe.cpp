@@ -15,7 +15,15 @@ bool istKeinLeerraum(int c) { return !istLeerraum(c); }
 
 // Skips white space; false at end of input.
 bool vorDemWort(Leser& ein) {
-  return ein.nimmSolange(istLeerraum, [](int) {}) != Leser::kEnde;
+  return ein.nimmSolange(istLeerraum, [](int) {}) != Leser::kKeinByte;
+}
+
+// An item that a failed read cut off is no item: only the real end of the input ends
+// one as it stands.
+template <class T>
+std::optional<T> ganz(const Leser& ein, T item) {
+  if (ein.fehler() != 0) return std::nullopt;
+  return item;
 }
 
 // Eight bytes of input as one number, byte i in bits 8i to 8i + 7, whatever the
@@ -52,33 +60,34 @@ std::uint64_t leerraumBytes(std::uint64_t wort) {
 std::optional<char> liesAktion(Leser& ein) {
   if (!vorDemWort(ein)) return std::nullopt;
   const auto c = static_cast<char>(ein.sieh());
-  ein.weiter();  // no look beyond the letter: the next prompt comes first
+  ein.nimm();  // no look beyond the letter: the next prompt comes first
   return c;
 }
 
 std::optional<Name> liesName(Leser& ein) {
   if (!vorDemWort(ein)) return std::nullopt;
   // A word that ends within the next eight bytes at hand, as the account names do, is
-  // taken without a loop: its length is the position of the first white space.
+  // taken without a loop: its length is the position of the first white space. Without
+  // this, a run of bench/run's workloads takes about 1.1 times as many instructions.
   const std::string_view vorrat = ein.vorrat();
   if (vorrat.size() >= 8) {
     const std::uint64_t wort = achtBytes(vorrat.data());
     if (const std::uint64_t leer = leerraumBytes(wort); leer != 0) {
       const auto laenge = static_cast<std::size_t>(std::countr_zero(leer) / 8);
-      ein.weiter(laenge);
+      ein.nimm(laenge);
       return Name(wort & ((std::uint64_t{1} << (8 * laenge)) - 1), laenge);
     }
   }
   Name name;
   ein.nimmSolange(istKeinLeerraum, [&name](int c) { name.anhaengen(static_cast<char>(c)); });
-  return name;
+  return ganz(ein, name);
 }
 
 std::optional<Zahl> liesBetrag(Leser& ein) {
   if (!vorDemWort(ein)) return std::nullopt;
   const Zahl zahl = scanneZahl(ein);
   if (zahl.art != Zahlart::zahl) ein.nimmSolange(istKeinLeerraum, [](int) {});
-  return zahl;
+  return ganz(ein, zahl);
 }
 
 }  // namespace teller

@@ -14,36 +14,37 @@ constexpr std::size_t kBlock = std::size_t{64} * 1024;
 
 Leser::Leser(int fd, Schreiber& ausgabe) : fd(fd), ausgabe(&ausgabe), puffer(kBlock) {}
 
-Leser::Leser(std::string_view text, std::size_t block)
-    : rest(text), block(std::max<std::size_t>(block, 1)) {}
+Leser::Leser(std::string_view text, std::size_t block, int fehlerDanach)
+    : rest(text), block(std::max<std::size_t>(block, 1)), fehlerDanach(fehlerDanach) {}
 
 // The one place where the program waits. Everything written so far is on its way to
 // the user before the read, so each prompt is shown before its answer is awaited. Once
 // the input has ended or a read has failed, nothing more is read: a terminal can give
 // input again after its end-of-file key, but the program has taken that as the end.
 int Leser::nachfuellen() {
-  if (zuEnde) return kEnde;
+  if (erschoepft) return kKeinByte;
   if (fd < 0) {
     if (rest.empty()) {
-      zuEnde = true;
-      return kEnde;
+      erschoepft = true;
+      fehlerNummer = fehlerDanach;
+      return kKeinByte;
     }
     const std::size_t n = std::min(block, rest.size());
     pos = rest.data();
-    ende = pos + n;
+    grenze = pos + n;
     rest.remove_prefix(n);
     return static_cast<unsigned char>(*pos);
   }
   if (!ausgabe->leeren()) {
-    zuEnde = true;
-    return kEnde;
+    erschoepft = true;
+    return kKeinByte;
   }
   const system::Uebertragung gelesen = system::lies(fd, puffer.data(), puffer.size());
   fehlerNummer = gelesen.fehler;
-  zuEnde = gelesen.ende || gelesen.fehler != 0;
-  if (gelesen.anzahl == 0) return kEnde;
+  erschoepft = gelesen.letzte || gelesen.fehler != 0;
+  if (gelesen.anzahl == 0) return kKeinByte;
   pos = puffer.data();
-  ende = pos + gelesen.anzahl;
+  grenze = pos + gelesen.anzahl;
   return static_cast<unsigned char>(*pos);
 }
 

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "teller/dialog.h"
+#include "teller/leser.h"
+#include "teller/schreiber.h"
 #include "teller/system.h"
 
 namespace {

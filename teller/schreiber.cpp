@@ -1,5 +1,7 @@
 #include "teller/schreiber.h"
 
+#include <cstring>
+
 #include "teller/system.h"
 
 namespace teller {
@@ -17,6 +19,18 @@ constexpr std::size_t kPufferImSpeicher = std::size_t{4} * 1024;
 Schreiber::Schreiber(int fd) : fd(fd), puffer(kPufferFuerFd) {}
 
 Schreiber::Schreiber() : puffer(kPufferImSpeicher) {}
+
+void Schreiber::schreibeGeteilt(std::string_view text) {
+  while (text.size() > puffer.size() - gefuellt) {
+    const std::size_t teil = puffer.size() - gefuellt;
+    std::memcpy(puffer.data() + gefuellt, text.data(), teil);
+    gefuellt += teil;
+    text.remove_prefix(teil);
+    leeren();
+  }
+  std::memcpy(puffer.data() + gefuellt, text.data(), text.size());
+  gefuellt += text.size();
+}
 
 bool Schreiber::leeren() {
   const char* rest = puffer.data();

@@ -3,6 +3,7 @@
 // before the program may wait for input (see Leser) and at the end.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -20,22 +21,21 @@ class Schreiber {
   Schreiber(const Schreiber&) = delete;
   Schreiber& operator=(const Schreiber&) = delete;
 
-  // Adds `text` to the output.
+  // Adds `text` to the output. The usual case, a text that fits, is inline: for the
+  // prompts, whose length the compiler knows, the copy then needs no call.
   void schreibe(std::string_view text) {
-    while (text.size() > puffer.size() - gefuellt) {
-      const std::size_t teil = puffer.size() - gefuellt;
-      std::memcpy(puffer.data() + gefuellt, text.data(), teil);
-      gefuellt += teil;
-      text.remove_prefix(teil);
-      leeren();
+    if (text.size() <= puffer.size() - gefuellt) {
+      std::memcpy(puffer.data() + gefuellt, text.data(), text.size());
+      gefuellt += text.size();
+    } else {
+      schreibeGeteilt(text);
     }
-    std::memcpy(puffer.data() + gefuellt, text.data(), text.size());
-    gefuellt += text.size();
   }
 
   // Room for at least `laenge` more bytes (far less than the buffer holds), to be
   // filled in place and then kept with belegt().
   char* platz(std::size_t laenge) {
+    assert(laenge <= puffer.size() / 4);
     if (laenge > puffer.size() - gefuellt) leeren();
     return puffer.data() + gefuellt;
   }
@@ -56,6 +56,9 @@ class Schreiber {
   const std::string& text() const { return imSpeicher; }
 
  private:
+  // Adds a text longer than the room left, handing the buffer on as it fills.
+  void schreibeGeteilt(std::string_view text);
+
   int fd = -1;             // the descriptor written to; -1 for memory
   std::string imSpeicher;  // the output handed on, when kept in memory
   std::vector<char> puffer;

@@ -8,12 +8,12 @@
 namespace teller::system {
 
 // What one read or write moved: `anzahl` bytes, or the errno of a failure in `fehler`
-// (0 when it succeeded). A read that succeeds with `ende` set is the last: the input
+// (0 when it succeeded). A read that succeeds with `letzte` set is the last: the input
 // has ended after its `anzahl` bytes (0 or more).
 struct Uebertragung {
   std::size_t anzahl = 0;
   int fehler = 0;
-  bool ende = false;
+  bool letzte = false;
 };
 
 // Reads at most `max` bytes into `ziel`: at least one, unless the input has ended or

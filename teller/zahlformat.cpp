@@ -22,7 +22,9 @@ char* kopiere(char* ziel, const char* text, std::size_t laenge) {
 // fraction; from 2^17 on they are m * 2^e / 10^j, a 64-bit division whose remainder is
 // the exact fraction. x, from the binary exponent, is floor(log10(|wert|)) or one less,
 // so both candidate scalings are tried at once, which keeps the chain of dependent
-// steps short. False outside that range, for 0 and for inf and nan.
+// steps short. False outside that range, for 0 and for inf and nan. With std::to_chars
+// for every number instead, a run of bench/run's workloads takes 1.6 (ledger) to 2
+// (mixed) times as many instructions.
 bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
   static constexpr std::uint64_t kZehn[] = {1,
                                             10,
@@ -52,7 +54,7 @@ bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
   std::uint64_t auf;
   bool groesser;
   if (k >= 1) {
-    const auto s = static_cast<unsigned>(150 - roh);  // from 7 to 50 in this range
+    const auto s = static_cast<unsigned>(150 - roh);  // from 7 to 46 in this range
     const std::uint64_t mitX = m * kZehn[k];
     const std::uint64_t mitXPlusEins = m * kZehn[k - 1];
     groesser = (mitX >> s) >= 1000000;
@@ -144,7 +146,9 @@ char* formatiere(char* ziel, float wert) {
 }
 
 // Texts of recently formatted values, by their bits. A balance report repeats the
-// balances that the booking did not touch, so most of its numbers are found here.
+// balances that the booking did not touch, so most of its numbers are found here:
+// without the memo a run of bench/run's workloads takes about 1.25 times as many
+// instructions.
 struct Gemerkt {
   std::uint32_t bits = 0;  // +0, whose text "0" is filled in below
   std::uint8_t laenge = 1;

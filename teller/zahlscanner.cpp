@@ -1,18 +1,13 @@
 #include "teller/zahlscanner.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "teller/dezimalwert.h"
-
-// The short-number path relies on a float division rounding to float, not to a wider
-// type (as x87 code does).
-#if FLT_EVAL_METHOD != 0
-#error "float arithmetic must be evaluated in float (on 32-bit x86: -msse2 -mfpmath=sse)"
-#endif
 
 namespace teller {
 
@@ -23,6 +18,9 @@ namespace {
 // noting whether a non-zero digit followed them rounds exactly like the whole text.
 constexpr int kMaxZiffern = 120;
 
+// Up to this many significant digits, a number's digits fit one 64-bit integer.
+constexpr int kZiffernImWort = 19;
+
 // Exponent digits saturate here; digit counts need no limit, since no input is long
 // enough to overflow a 64-bit counter. Before conversion the exponent is clamped far
 // beyond where every float has over- or underflowed.
@@ -31,13 +29,63 @@ constexpr std::int64_t kMaxExponent = 100000;
 
 bool istZiffer(int c) { return c >= '0' && c <= '9'; }
 
+std::int64_t begrenzt(std::int64_t x) { return std::clamp(x, -kMaxExponent, kMaxExponent); }
+
+Zahl ergebnis(bool negativ, float wert) {
+  if (std::isinf(wert)) return {Zahlart::zuGross, 0.0f};
+  return {Zahlart::zahl, negativ ? -wert : wert};
+}
+
+// A number within the bytes at hand, read in place: sign, digits and point, exponent,
+// with at most 19 digits (leading zeros included) and at most 6 exponent digits, followed by a byte
+// that ends it. Returns the length of the number, put into `zahl`, or 0 if the text is
+// not of this kind; the general reading below then starts
+// over. Nearly every amount in a script is of this kind; reading it in place, without a
+// call per byte, saves a quarter of the instructions of a whole run of bench/run's
+// workloads (without it a run takes 1.3 times as many on the mixed one, 1.4 on the
+// ledger one).
+std::size_t amStueck(std::string_view vorrat, Zahl& zahl) {
+  const char* p = vorrat.data();
+  const char* const ende = p + vorrat.size();
+  const bool negativ = p != ende && *p == '-';
+  if (p != ende && (*p == '-' || *p == '+')) ++p;
+  // One loop for the digits before the point and one for those after it keeps the
+  // branches predictable; w wraps around beyond 19 digits, which are then not taken.
+  std::uint64_t w = 0;
+  const char* const ganz = p;
+  for (; p != ende && istZiffer(*p); ++p) w = w * 10 + static_cast<std::uint64_t>(*p - '0');
+  auto ziffern = p - ganz;
+  std::int64_t exponent = 0;
+  if (p != ende && *p == '.') {
+    const char* const bruch = ++p;
+    for (; p != ende && istZiffer(*p); ++p) w = w * 10 + static_cast<std::uint64_t>(*p - '0');
+    exponent = -(p - bruch);
+    ziffern -= exponent;
+  }
+  if (ziffern == 0 || ziffern > kZiffernImWort) return 0;
+  if (p != ende && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool hochNegativ = p != ende && *p == '-';
+    if (p != ende && (*p == '-' || *p == '+')) ++p;
+    const char* const hoch = p;
+    std::int64_t wert = 0;
+    for (; p != ende && istZiffer(*p) && p - hoch < 6; ++p) wert = wert * 10 + (*p - '0');
+    if (p == hoch) return 0;
+    exponent += hochNegativ ? -wert : wert;
+  }
+  // The number must end within the bytes at hand.
+  if (p == ende || istZiffer(*p)) return 0;
+  zahl = ergebnis(negativ, naechsterFloat(w, exponent));
+  return static_cast<std::size_t>(p - vorrat.data());
+}
+
 // Digits of a number as read: value = ziffern * 10^exponent, plus "a bit more" when
 // weitereZiffer is set (a non-zero digit beyond the kept ones).
 struct Dezimal {
   bool negativ = false;
   char ziffern[kMaxZiffern];
   int anzahl = 0;
-  std::uint32_t anfang = 0;  // the value of the first up to 9 kept digits
+  std::uint64_t wort = 0;  // the value of the kept digits while there are at most 19
   bool weitereZiffer = false;
   std::int64_t exponent = 0;
 
@@ -46,7 +94,7 @@ struct Dezimal {
     if (anzahl == 0 && c == '0') {
       if (nachPunkt) --exponent;  // a leading zero is only counted
     } else if (anzahl < kMaxZiffern) {
-      if (anzahl < 9) anfang = anfang * 10 + static_cast<std::uint32_t>(c - '0');
+      if (anzahl < kZiffernImWort) wort = wort * 10 + static_cast<std::uint64_t>(c - '0');
       ziffern[anzahl++] = static_cast<char>(c);
       if (nachPunkt) --exponent;
     } else {
@@ -56,70 +104,30 @@ struct Dezimal {
   }
 };
 
-std::int64_t begrenzt(std::int64_t x) { return std::clamp(x, -kMaxExponent, kMaxExponent); }
-
 // The nearest float to the digits; a non-zero digit beyond the kept ones counts as a 1
 // after them, which rounds the same way.
 float zuFloat(const Dezimal& z) {
-  float wert = 0.0f;
-  if (z.anzahl > 0) {
-    char text[kMaxZiffern + 1];
-    std::copy(z.ziffern, z.ziffern + z.anzahl, text);
-    auto laenge = static_cast<std::size_t>(z.anzahl);
-    std::int64_t exponent = z.exponent;
-    if (z.weitereZiffer) {
-      text[laenge++] = '1';
-      --exponent;
-    }
-    wert = naechsterFloat(std::string_view(text, laenge), begrenzt(exponent));
+  if (z.anzahl <= kZiffernImWort) return naechsterFloat(z.wort, z.exponent);
+  char text[kMaxZiffern + 1];
+  std::copy(z.ziffern, z.ziffern + z.anzahl, text);
+  auto laenge = static_cast<std::size_t>(z.anzahl);
+  std::int64_t exponent = z.exponent;
+  if (z.weitereZiffer) {
+    text[laenge++] = '1';
+    --exponent;
   }
-  return z.negativ ? -wert : wert;
+  return naechsterFloat(std::string_view(text, laenge), begrenzt(exponent));
 }
 
-// The common short number ("100", "-12.5", "0.328"), read within the bytes at hand:
-// at most 7 digits with at most one point and no exponent, followed by a byte that
-// ends it. The digits and ten to at most the 7th are exact floats, so one float
-// division rounds it correctly (Clinger). Returns the length taken, 0 if the text is not
-// of this kind; then nothing is taken and the general reading below starts over.
-std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
-  const char* p = vorrat.data();
-  const char* const ende = p + vorrat.size();
-  const bool negativ = p != ende && *p == '-';
-  if (p != ende && (*p == '-' || *p == '+')) ++p;
-  // Digits, then perhaps a point and more digits; one loop each keeps the branches
-  // predictable.
-  std::uint32_t ganz = 0;
-  const char* const anfang = p;
-  for (; p != ende && istZiffer(*p) && p - anfang < 8; ++p) {
-    ganz = ganz * 10 + static_cast<std::uint32_t>(*p - '0');
-  }
-  int ziffern = static_cast<int>(p - anfang);
-  std::uint32_t teiler = 1;  // ten to the number of digits after the point
-  if (p != ende && *p == '.') {
-    const char* const bruch = ++p;
-    for (; p != ende && istZiffer(*p) && p - bruch < 8; ++p) {
-      ganz = ganz * 10 + static_cast<std::uint32_t>(*p - '0');
-      teiler *= 10;
-    }
-    ziffern += static_cast<int>(p - bruch);
-  }
-  // The number must end within the bytes at hand, with no exponent and no more digits.
-  if (ziffern == 0 || ziffern > 7 || p == ende || istZiffer(*p) || *p == 'e' || *p == 'E') {
-    return 0;
-  }
-  wert = static_cast<float>(ganz) / static_cast<float>(teiler);
-  if (negativ) wert = -wert;
-  return static_cast<std::size_t>(p - vorrat.data());
-}
-
-// Every other number, one byte at a time. Kept out of line, so the short path above
-// does not pay for this one's set-up.
+// Every other number, one byte at a time: one that reaches beyond the bytes at hand,
+// or has more digits. Kept out of line, so the path above does not pay for this one's
+// set-up.
 [[gnu::noinline]] Zahl scanneLang(Leser& ein) {
   Dezimal z;
   int c = ein.sieh();
   if (c == '+' || c == '-') {
     z.negativ = c == '-';
-    ein.weiter();
+    ein.nimm();
   }
   // Digits with at most one point: digits, then a point and more digits.
   bool ziffer = false;
@@ -128,7 +136,7 @@ std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
     z.nimm(d, false);
   });
   if (c == '.') {
-    ein.weiter();
+    ein.nimm();
     c = ein.nimmSolange(istZiffer, [&](int d) {
       ziffer = true;
       z.nimm(d, true);
@@ -148,18 +156,17 @@ std::size_t kurzeZahl(std::string_view vorrat, float& wert) {
                     [&hoch](int d) { hoch = std::min(hoch * 10 + (d - '0'), kMaxHoch); });
     z.exponent += negativ ? -hoch : hoch;
   }
-  const float wert = zuFloat(z);
-  if (std::isinf(wert)) return {Zahlart::zuGross, 0.0f};
-  return {Zahlart::zahl, wert};
+  return ergebnis(z.negativ, zuFloat(z));
 }
 
 }  // namespace
 
 Zahl scanneZahl(Leser& ein) {
-  float kurz;
-  if (const std::size_t laenge = kurzeZahl(ein.vorrat(), kurz)) {
-    ein.weiter(laenge);
-    return {Zahlart::zahl, kurz};
+  ein.sieh();  // brings the next bytes to hand, unless they are there already
+  Zahl zahl;
+  if (const std::size_t laenge = amStueck(ein.vorrat(), zahl)) {
+    ein.nimm(laenge);
+    return zahl;
   }
   return scanneLang(ein);
 }

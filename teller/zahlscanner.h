@@ -1,7 +1,7 @@
-// Reads one number from the input, one character at a time, giving nothing back: an
-// optional sign, digits with at most one point, and after at least one digit an
-// exponent (e or E, an optional sign, digits). The text taken is converted to the
-// nearest float, ties to even. Memory stays bounded for any length of number.
+// Reads one number from the input, giving nothing back: an optional sign, digits with
+// at most one point, and after at least one digit an exponent (e or E, an optional
+// sign, digits). The text taken is converted to the nearest float, ties to even. Memory
+// stays bounded for any length of number.
 #pragma once
 
 #include "teller/leser.h"

@@ -18,22 +18,29 @@ struct Gescannt {
   std::string rest;  // what stays in the input
 };
 
-// Scans `text` handed over in blocks of at most `block` bytes: the whole text at hand
-// takes the short-number path where it applies, one byte at a time always the general one.
+// Scans `text` handed over in blocks of at most `block` bytes, from a fresh reader: with
+// the whole text at hand a number of up to 19 digits is read in place, one byte at a
+// time every number takes the general path.
 Gescannt scanne(const std::string& text, std::size_t block) {
   Leser leser(text, block);
-  leser.sieh();  // the first block is at hand, as it is after white space was skipped
+  if (block == 1 && !text.empty()) {
+    Leser probe(text, block);
+    probe.sieh();
+    EXPECT_EQ(probe.vorrat().size(), 1u) << "not one byte at a time";
+  }
   const Zahl zahl = scanneZahl(leser);
   std::string rest;
-  for (int c = leser.sieh(); c != Leser::kEnde; c = leser.naechstes()) {
+  for (int c = leser.sieh(); c != Leser::kKeinByte; c = leser.naechstes()) {
     rest += static_cast<char>(c);
   }
   return {zahl, rest};
 }
 
 // The ways a text reaches the scanner. With all of it at hand and a blank after it, the
-// short numbers take their own fast path; one byte at a time, every number takes the
-// general path. A blank after a number never changes what is taken.
+// numbers of up to 19 digits are read in place; without the blank they might go on in
+// the next block, and one byte at a time always, so they take the general path. A blank
+// after a number never changes what is taken. Either way, the conversion takes the fast
+// route for up to 15 digits with a moderate exponent, the big-integer one otherwise.
 const struct Weg {
   const char* name;
   std::size_t block;
@@ -101,6 +108,7 @@ TEST(ScanneZahl, TakesTheLongestPrefixThatFitsTheGrammar) {
       {"7.0e-46", Zahlart::zahl, 0.0f, ""},
       {"-1e-50", Zahlart::zahl, -0.0f, ""},
       {"1e-99999999999999999999", Zahlart::zahl, 0.0f, ""},
+      {"1e-0000000000000000000000045", Zahlart::zahl, 1e-45f, ""},
       {"0e999999", Zahlart::zahl, 0.0f, ""},
       // Ties: 16777217 lies halfway between 2^24 and 2^24 + 2.
       {"16777217", Zahlart::zahl, 16777216.0f, ""},
@@ -137,6 +145,12 @@ TEST(ScanneZahl, LongNumbersRoundLikeTheirWholeText) {
       {"1" + nullen + "e-3000", 1.0f},
       {nullen + "42", 42.0f},
       {"1" + nullen + "e-2962", 1e38f},
+      // 2^-150, halfway between 0 and the smallest float, then 15 zeros, which fill the
+      // digits kept, and a 1 just above it that must not be forgotten for the 0 after it.
+      {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743"
+       "319094181060791015625" +
+           std::string(15, '0') + "10e-46",
+       std::numeric_limits<float>::denorm_min()},
   };
   for (const auto& f : faelle) {
     for (const Weg& weg : kWege) {
@@ -149,8 +163,8 @@ TEST(ScanneZahl, LongNumbersRoundLikeTheirWholeText) {
   }
 }
 
-// glibc's strtof rounds correctly; the scanner must agree with it on the text it took,
-// short numbers without an exponent (the fast path) and longer ones with one.
+// glibc's strtof rounds correctly; the scanner must agree with it on the text it took:
+// up to 23 digits, with and without an exponent, read in place.
 TEST(ScanneZahl, AgreesWithStrtofOnRandomNumbers) {
   std::mt19937 zufall(11);
   const char ziffern[] = "0123456789";

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "teller/dialog.h"
+#include "teller/leser.h"
+#include "teller/schreiber.h"
 #include "tests/zufallssitzung.h"
 
 namespace teller {

@@ -1,11 +1,14 @@
 #include "tests/prozess.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -267,6 +270,82 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau) {
   if (schreibEnde >= 0) close(schreibEnde);
   lauf.status = warte(kind, &lauf.cpuSekunden);
   return lauf;
+}
+
+namespace {
+
+// Reads `fd` into `text` until `ziel` has been read (up to the end of `fd`, if `ziel`
+// is empty), or for ten seconds at most.
+void liesBis(int fd, std::string& text, const std::string& ziel) {
+  const auto frist = Uhr::now() + std::chrono::seconds(10);
+  while (ziel.empty() || text.find(ziel) == std::string::npos) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, bis(frist)) <= 0) return;
+    char puffer[4096];
+    const ssize_t n = read(fd, puffer, sizeof puffer);
+    if (n <= 0) return;
+    text.append(puffer, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+Lauf fuehreAusBisZumAbriss(const std::string& eingabe, const std::string& gezeigt) {
+  // A connection over the loopback interface: the program gets one end as its input.
+  const int horcher = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in adresse{};
+  adresse.sin_family = AF_INET;
+  adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t laenge = sizeof adresse;
+  auto* allgemein = reinterpret_cast<sockaddr*>(&adresse);
+  if (horcher < 0 || bind(horcher, allgemein, sizeof adresse) != 0 || listen(horcher, 1) != 0 ||
+      getsockname(horcher, allgemein, &laenge) != 0) {
+    std::abort();
+  }
+  const int test = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (test < 0 || connect(test, allgemein, sizeof adresse) != 0) std::abort();
+  const int programmSeite = accept4(horcher, nullptr, nullptr, SOCK_CLOEXEC);
+  if (programmSeite < 0) std::abort();
+  close(horcher);
+
+  int vomKind[2];
+  int fehlerVomKind[2];
+  rohrOderAbbruch(vomKind);
+  rohrOderAbbruch(fehlerVomKind);
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  posix_spawn_file_actions_adddup2(&aktionen, programmSeite, 0);
+  posix_spawn_file_actions_adddup2(&aktionen, vomKind[1], 1);
+  posix_spawn_file_actions_adddup2(&aktionen, fehlerVomKind[1], 2);
+  std::vector<std::string> teile = befehl();
+  std::vector<char*> argv = argumente(teile);
+  pid_t kind;
+  if (posix_spawnp(&kind, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
+  posix_spawn_file_actions_destroy(&aktionen);
+  close(programmSeite);
+  close(vomKind[1]);
+  close(fehlerVomKind[1]);
+
+  Lauf lauf{"", "", -1, 0.0};
+  if (write(test, eingabe.data(), eingabe.size()) != static_cast<ssize_t>(eingabe.size())) {
+    std::abort();
+  }
+  liesBis(vomKind[0], lauf.ausgabe, gezeigt);
+  // Closing with a zero linger time resets the connection instead of ending it.
+  const linger sofort{1, 0};
+  if (setsockopt(test, SOL_SOCKET, SO_LINGER, &sofort, sizeof sofort) != 0) std::abort();
+  close(test);
+  liesBis(vomKind[0], lauf.ausgabe, "");
+  liesBis(fehlerVomKind[0], lauf.fehler, "");
+  close(vomKind[0]);
+  close(fehlerVomKind[0]);
+  lauf.status = warte(kind, &lauf.cpuSekunden);
+  return lauf;
+}
+
+bool programmFuerWindows() {
+  const std::string programm = befehl().back();
+  return programm.size() > 4 && programm.compare(programm.size() - 4, 4, ".exe") == 0;
 }
 
 Sitzung::Sitzung(Art art) {

@@ -59,6 +59,14 @@ Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang = Ausgang::pipe);
 // The same, with the input in pieces and the run set up as `aufbau` says.
 Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau);
 
+// Starts the program with a TCP connection as its standard input, sends `eingabe`,
+// waits until the program has shown `gezeigt` and then resets the connection, so that
+// the program's next read fails.
+Lauf fuehreAusBisZumAbriss(const std::string& eingabe, const std::string& gezeigt);
+
+// True if the program under test is a Windows program, run under wine.
+bool programmFuerWindows();
+
 // A running program whose input is typed piece by piece. At a Unix terminal the screen
 // shows the program's bytes alone: the terminal echoes nothing and translates nothing.
 // Wine's console echoes and edits the typed line itself and draws its screen with

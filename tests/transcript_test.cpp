@@ -5,23 +5,10 @@
 #include <string>
 
 #include "tests/prozess.h"
+#include "tests/texte.h"
 
 namespace teller::test {
 namespace {
-
-const std::string kStart = "vorhandene Konten:\nOstrun: 0\nTilmo: 0\nSabrok: 0\n\n";
-const std::string kMenue =
-    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ";
-const std::string kKonto = "konto: ";
-const std::string kBetrag = "betrag: ";
-const std::string kZinsfuss = "zinsfuss: ";
-const std::string kTransfer = "quellkonto: zielkonto: betrag: ";
-
-std::string bericht(const std::string& ostrun, const std::string& sabrok,
-                    const std::string& tilmo) {
-  return "kontostand Ostrun:\n" + ostrun + "\nkontostand Sabrok:\n" + sabrok +
-         "\nkontostand Tilmo:\n" + tilmo + "\n\n";
-}
 
 std::string menue(int mal) {
   std::string s;
@@ -134,6 +121,9 @@ TEST(Transcript, NamesAreComparedByTheirBytes) {
   const Transkript faelle[] = {
       {"NUL after the name", std::string("e ostrun\0 1 n", 13), kStart + nichts + kMenue, 0},
       {"byte above 0x7f", "e ostrun\xa0 1 n", kStart + nichts + kMenue, 0},
+      // 0x89 to 0x8d are \t to \r with the top bit set: no blanks either.
+      {"byte 0x89", "e ostrun\x89 1 n", kStart + nichts + kMenue, 0},
+      {"byte 0x8d", "e ostrun\x8d 1 n", kStart + nichts + kMenue, 0},
       {"Ctrl-Z after the name, an ordinary byte in a pipe", "e ostrun\x1a 1 n",
        kStart + nichts + kMenue, 0},
       {"longer name", "e ostrunx 1 n", kStart + nichts + kMenue, 0},
