@@ -78,7 +78,7 @@ TEST(EndOfInput, TheEndKeyAtATerminalEndsTheRunForGood) {
       {"an account, then Ctrl-Z", {{"e ostrun\x1a 5\n", "e ostrun^Z 5\nkonto: betrag:\n"}}, 1},
       {"Ctrl-D, then Ctrl-Z", {{"\x04\n", "^D\n" + kMenue}, {"\x1a\n", "^Z\n"}}, 0},
   };
-  for (const Fall& fall : konsole() == Konsole::windows ? windows : posix) spiele(fall);
+  for (const Fall& fall : programmFuerWindows() ? windows : posix) spiele(fall);
 }
 
 // Ending the input at the start of a line shows nothing at a Unix terminal, so the
@@ -102,7 +102,7 @@ TEST(EndOfInput, AtATerminalTheLineIsGivenBack) {
        0},
       {"after the letter n", {{"n\n", "n\n"}}, 0},
   };
-  for (const Fall& fall : konsole() == Konsole::windows ? windows : posix) spiele(fall);
+  for (const Fall& fall : programmFuerWindows() ? windows : posix) spiele(fall);
 }
 
 // Input from a pipe ends unseen: at a terminal the line is given back, into a pipe the

@@ -147,11 +147,6 @@ std::string bildschirm(std::string_view bytes) {
 
 }  // namespace
 
-Konsole konsole() {
-  const char* art = std::getenv("TELLER_TEST_CONSOLE");
-  return art != nullptr && std::string_view(art) == "windows" ? Konsole::windows : Konsole::posix;
-}
-
 Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang) {
   Aufbau aufbau;
   aufbau.ausgang = ausgang;
@@ -360,7 +355,7 @@ Sitzung::Sitzung(Art art) {
     // sees each key as typed, where with whole lines it would never see Enter, and
     // with the signal keys on, Ctrl-Z would stop the program instead of reaching it.
     // The lines are wide enough that nothing a test types wraps.
-    windowsKonsole = konsole() == Konsole::windows;
+    windowsKonsole = programmFuerWindows();
     termios modus{};
     modus.c_iflag = 0;
     modus.c_oflag = 0;

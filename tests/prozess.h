@@ -13,11 +13,6 @@
 
 namespace teller::test {
 
-// The terminal that the program under test meets, from TELLER_TEST_CONSOLE: a Unix one,
-// or with "windows" wine's console, which wine draws on a pseudo-terminal in raw mode.
-enum class Konsole { posix, windows };
-Konsole konsole();
-
 // Where the program's standard input comes from.
 enum class Eingang {
   pipe,
@@ -64,7 +59,8 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau);
 // the program's next read fails.
 Lauf fuehreAusBisZumAbriss(const std::string& eingabe, const std::string& gezeigt);
 
-// True if the program under test is a Windows program, run under wine.
+// True if the program under test is a Windows program, run under wine; at a terminal
+// it meets wine's console, which wine draws on a pseudo-terminal in raw mode.
 bool programmFuerWindows();
 
 // A running program whose input is typed piece by piece. At a Unix terminal the screen
