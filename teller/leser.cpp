@@ -1,18 +1,16 @@
 #include "teller/leser.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "teller/system.h"
 
 namespace teller {
 
-namespace {
-
-constexpr std::size_t kBlock = std::size_t{64} * 1024;
-
-}  // namespace
-
-Leser::Leser(int fd, Schreiber& ausgabe) : fd(fd), ausgabe(&ausgabe), puffer(kBlock) {}
+Leser::Leser(int fd, Schreiber& ausgabe, std::span<char> puffer)
+    : fd(fd), ausgabe(&ausgabe), puffer(puffer) {
+  assert(!puffer.empty());
+}
 
 Leser::Leser(std::string_view text, std::size_t block, int fehlerDanach)
     : rest(text), block(std::max<std::size_t>(block, 1)), fehlerDanach(fehlerDanach) {}

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "teller/schreiber.h"
 
@@ -18,8 +18,10 @@ class Leser {
   // What sieh() returns when no byte comes any more.
   static constexpr int kKeinByte = -1;
 
-  // Reads the descriptor `fd`; before each read it hands on what `ausgabe` collected.
-  Leser(int fd, Schreiber& ausgabe);
+  // Reads the descriptor `fd` into `puffer`, as much as it holds at a time; before each
+  // read it hands on what `ausgabe` collected.
+  // REQUIRES: `puffer` is not empty and outlives the reader.
+  Leser(int fd, Schreiber& ausgabe, std::span<char> puffer);
   // Reads `text`, which must outlive the reader, in blocks of at most `block` bytes.
   // After the text the input ends, or, if `fehlerDanach` is not 0, the next read fails
   // with that errno.
@@ -77,7 +79,7 @@ class Leser {
 
   int fd = -1;                   // the descriptor read; -1 for a text in memory
   Schreiber* ausgabe = nullptr;  // shown before each read of the descriptor
-  std::vector<char> puffer;      // the block read from the descriptor
+  std::span<char> puffer;        // the block read from the descriptor
   std::string_view rest;         // the part of a text in memory not yet handed over
   std::size_t block = 0;         // the largest block a text in memory is handed over in
   int fehlerDanach = 0;          // the errno a text in memory fails with after its end

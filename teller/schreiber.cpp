@@ -1,5 +1,6 @@
 #include "teller/schreiber.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "teller/system.h"
@@ -8,17 +9,17 @@ namespace teller {
 
 namespace {
 
-// For a descriptor: large enough that a script's output goes to a file in few writes,
-// small enough to leave the program's memory small. In memory the buffer only saves
-// growing the text piece by piece; small, it also fills up often in tests.
-constexpr std::size_t kPufferFuerFd = 1 << 20;
+// In memory the buffer only saves growing the text piece by piece; small, it also fills
+// up often in tests.
 constexpr std::size_t kPufferImSpeicher = std::size_t{4} * 1024;
 
 }  // namespace
 
-Schreiber::Schreiber(int fd) : fd(fd), puffer(kPufferFuerFd) {}
+Schreiber::Schreiber(int fd, std::span<char> puffer) : fd(fd), puffer(puffer) {
+  assert(!puffer.empty());
+}
 
-Schreiber::Schreiber() : puffer(kPufferImSpeicher) {}
+Schreiber::Schreiber() : eigenerPuffer(kPufferImSpeicher), puffer(eigenerPuffer) {}
 
 void Schreiber::schreibeGeteilt(std::string_view text) {
   while (text.size() > puffer.size() - gefuellt) {

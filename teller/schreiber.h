@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,9 @@ namespace teller {
 
 class Schreiber {
  public:
-  // Writes to the descriptor `fd`.
-  explicit Schreiber(int fd);
+  // Writes to the descriptor `fd`, collecting the output in `puffer`.
+  // REQUIRES: `puffer` is not empty and outlives the writer.
+  Schreiber(int fd, std::span<char> puffer);
   // Keeps the output in memory; see text().
   Schreiber();
   Schreiber(const Schreiber&) = delete;
@@ -59,10 +61,11 @@ class Schreiber {
   // Adds a text longer than the room left, handing the buffer on as it fills.
   void schreibeGeteilt(std::string_view text);
 
-  int fd = -1;             // the descriptor written to; -1 for memory
-  std::string imSpeicher;  // the output handed on, when kept in memory
-  std::vector<char> puffer;
-  std::size_t gefuellt = 0;  // bytes collected in puffer
+  int fd = -1;                      // the descriptor written to; -1 for memory
+  std::string imSpeicher;           // the output handed on, when kept in memory
+  std::vector<char> eigenerPuffer;  // the buffer of a writer to memory
+  std::span<char> puffer;           // where the output collects: given, or eigenerPuffer
+  std::size_t gefuellt = 0;         // bytes collected in puffer
   int fehlerNummer = 0;
 };
 

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -147,6 +148,8 @@ std::string bildschirm(std::string_view bytes) {
 
 }  // namespace
 
+bool unterEmulator() { return befehl().size() > 1; }
+
 Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang) {
   Aufbau aufbau;
   aufbau.ausgang = ausgang;
@@ -187,6 +190,13 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau) {
   }
   posix_spawn_file_actions_adddup2(&aktionen, fehlerVomKind[1], 2);
   std::vector<std::string> teile = befehl();
+  // A shell sets the limit and then becomes the program, so that the limit holds from
+  // the program's first instruction on and the test process keeps its own address space.
+  if (aufbau.adressraumKib > 0) {
+    const std::string skript =
+        "ulimit -v " + std::to_string(aufbau.adressraumKib) + " && exec \"$0\" \"$@\"";
+    teile.insert(teile.begin(), {"sh", "-c", skript});
+  }
   std::vector<char*> argv = argumente(teile);
   pid_t kind;
   if (posix_spawnp(&kind, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();

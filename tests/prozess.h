@@ -39,6 +39,8 @@ struct Aufbau {
   std::size_t happen = 65536;
   std::chrono::milliseconds lesePause{0};
   bool sigpipeIgnoriert = true;  // else SIGPIPE keeps its default action
+  // The most address space the program may map (ulimit -v), in KiB; 0 for no limit.
+  std::size_t adressraumKib = 0;
 };
 
 struct Lauf {
@@ -47,6 +49,9 @@ struct Lauf {
   int status;           // the exit status, or 128 + signal number
   double cpuSekunden;   // user and system time the program used
 };
+
+// True when the program runs under an emulator (qemu, wine) rather than by itself.
+bool unterEmulator();
 
 // Starts the program, writes `eingabe` to its standard input, closes it and waits.
 Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang = Ausgang::pipe);

@@ -112,7 +112,8 @@ TEST_F(SystemCalls, AFailedWaitIsAFailure) {
 }
 
 TEST_F(SystemCalls, TheWriterWritesNothingAfterAFailedWrite) {
-  Schreiber aus(rohr[1]);
+  char ausgabePuffer[64];
+  Schreiber aus(rohr[1], ausgabePuffer);
   aus.schreibe("eins");
   EXPECT_TRUE(aus.leeren());
   schreiben = {1, -1, EIO};
