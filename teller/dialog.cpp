@@ -21,6 +21,7 @@ constexpr std::string_view kBetrag = "betrag: ";
 constexpr std::string_view kZinsfuss = "zinsfuss: ";
 constexpr std::string_view kQuellkonto = "quellkonto: ";
 constexpr std::string_view kZielkonto = "zielkonto: ";
+constexpr std::string_view kZeilenende = "\n";
 
 // How an action ended: done (booked or ignored), or cut short because the input ended
 // or failed.
@@ -104,7 +105,7 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
 
 }  // namespace
 
-int dialog(Leser& ein, Schreiber& aus) {
+int dialog(Leser& ein, Schreiber& aus, system::Zeilenende amEnde) {
   Konten konten = neueKonten();
   startliste(aus, konten);
   int status = kBeendet;
@@ -119,6 +120,12 @@ int dialog(Leser& ein, Schreiber& aus) {
       break;
     }
   }
+  // Any end but the letter n came from the input (or a failed write, after which
+  // nothing more is written). The output is handed on before every read, so what is
+  // still collected was written after the last one.
+  const bool offen = amEnde == system::Zeilenende::offen ||
+                     (amEnde == system::Zeilenende::offenNachAusgabe && !aus.geleert());
+  if (offen && buchstabe != 'n') aus.schreibe(kZeilenende);
   const bool geschrieben = aus.leeren();
   return geschrieben && ein.fehler() == 0 ? status : kFehler;
 }

@@ -31,7 +31,7 @@ int main() {
   teller::system::konsoleVorbereiten();
   teller::Schreiber aus(1, ausgabePuffer);
   teller::Leser ein(0, aus, eingabePuffer);
-  const int status = teller::dialog(ein, aus);
+  const int status = teller::dialog(ein, aus, teller::system::zeilenende(0, 1));
   if (!aus.gut()) {
     melde("Ausgabe nicht schreibbar", aus.fehler());
   } else if (ein.fehler() != 0) {

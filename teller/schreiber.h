@@ -48,6 +48,8 @@ class Schreiber {
   // nothing more is written and what is collected is dropped.
   bool leeren();
 
+  // True if nothing has been collected since the output was last handed on.
+  bool geleert() const { return gefuellt == 0; }
   // False once a write has failed.
   bool gut() const { return fehlerNummer == 0; }
   // The errno of the failed write; 0 while every write succeeded.

@@ -28,4 +28,19 @@ Uebertragung schreibe(int fd, const char* text, std::size_t laenge);
 // Sets standard input and output up to carry the dialogue's bytes unchanged.
 void konsoleVorbereiten();
 
+// Where the end of the input leaves the cursor of a terminal that shows the output.
+enum class Zeilenende {
+  // The output goes to a pipe or a file: there is no cursor to care for.
+  keinTerminal,
+  // Behind the last output: the end shows nothing (Ctrl-D at a Unix terminal, or the
+  // end of a pipe or a file).
+  offen,
+  // At the start of a line, after the Ctrl-Z and Enter that end the input at a Windows
+  // console, unless output came after that line.
+  offenNachAusgabe,
+};
+
+// How the end of the input `ein` leaves the output `aus`.
+Zeilenende zeilenende(int ein, int aus);
+
 }  // namespace teller::system

@@ -49,4 +49,10 @@ Uebertragung schreibe(int fd, const char* text, std::size_t laenge) {
 
 void konsoleVorbereiten() {}
 
+// Ctrl-D shows nothing, and input from a pipe or a file ends unseen: wherever the input
+// comes from, the cursor stays where the output left it.
+Zeilenende zeilenende(int /*ein*/, int aus) {
+  return ::isatty(aus) == 1 ? Zeilenende::offen : Zeilenende::keinTerminal;
+}
+
 }  // namespace teller::system

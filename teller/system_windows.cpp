@@ -60,4 +60,11 @@ void konsoleVorbereiten() {
   ::_setmode(1, _O_BINARY);
 }
 
+// Input from the console ends only with Ctrl-Z and Enter, whose line break the console
+// shows; input from a pipe or a file ends unseen.
+Zeilenende zeilenende(int ein, int aus) {
+  if (::_isatty(aus) == 0) return Zeilenende::keinTerminal;
+  return ::_isatty(ein) != 0 ? Zeilenende::offenNachAusgabe : Zeilenende::offen;
+}
+
 }  // namespace teller::system

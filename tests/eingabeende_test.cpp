@@ -1,9 +1,13 @@
 // Where the input ends, it has ended for good, also at a terminal that would give more
 // after its end-of-file key; and input that cannot be read is a failure: the output so
-// far, one line on standard error, status 2.
+// far, one line on standard error, status 2. When the output is a terminal, the end or
+// failure of the input gives the line back, so that the shell's prompt starts on a line
+// of its own; into a pipe not a byte is added. At a Unix terminal the input ends with
+// Ctrl-D at the start of a line, at a Windows console (wine's) with Ctrl-Z then Enter.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/prozess.h"
 
@@ -13,35 +17,117 @@ namespace {
 const std::string kStart = "vorhandene Konten:\nOstrun: 0\nTilmo: 0\nSabrok: 0\n\n";
 const std::string kMenue =
     "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ";
+const std::string kBericht =
+    "kontostand Ostrun:\n100\nkontostand Sabrok:\n0\nkontostand Tilmo:\n0\n\n";
+// The menu prompt as the last thing on a screen line: the closing space is not seen.
+const std::string kMenueZeile =
+    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de";
 
-// Ctrl-D ends a terminal line without a line break; a second one at the start of the
-// empty line makes the read return nothing: the end of the input.
-TEST(EndOfInput, SecondCtrlDAtATerminalEndsTheRun) {
+// One step of a session at the terminal: what is typed, then what the screen shows
+// after what it showed before.
+struct Schritt {
+  std::string getippt;
+  std::string gezeigt;
+};
+
+struct Fall {
+  const char* name;
+  std::vector<Schritt> schritte;
+  int status;
+};
+
+// Types each step once the one before is on screen; the program must then end by
+// itself with `status`, and the screen must show exactly the steps, not a byte more.
+void spiele(const Fall& fall) {
+  SCOPED_TRACE(fall.name);
+  Sitzung sitzung(Sitzung::Art::terminal);
+  std::string bild = kStart + kMenue;
+  ASSERT_EQ(sitzung.gezeigt(bild), bild);
+  for (const Schritt& schritt : fall.schritte) {
+    sitzung.tippe(schritt.getippt);
+    bild += schritt.gezeigt;
+    ASSERT_EQ(sitzung.gezeigt(bild), bild);
+  }
+  EXPECT_EQ(sitzung.endeAbwarten(), fall.status);
+  EXPECT_EQ(sitzung.gezeigt(bild), bild);
+}
+
+// What follows the end of the input is never read: taken as a letter or an amount, the
+// 5 would bring another prompt, and the program would wait. At a Unix terminal, Ctrl-D
+// ends a line without a line break, and a second one at the start of the empty line
+// makes the read return nothing. At a Windows console Ctrl-Z ends the input where it
+// is typed, and Ctrl-D is an ordinary character, here an unknown action letter.
+TEST(EndOfInput, TheEndKeyAtATerminalEndsTheRunForGood) {
+  const std::vector<Fall> posix = {
+      {"pay in, then Ctrl-D twice",
+       {{"e ostrun 100\x04\x04"
+         "5\n",
+         "konto: betrag: " + kBericht + kMenue + "\n"}},
+       0},
+      {"an account, then Ctrl-D twice",
+       {{"e ostrun\x04\x04"
+         "5\n",
+         "konto: betrag: \n"}},
+       1},
+  };
+  const std::vector<Fall> windows = {
+      {"pay in, then Ctrl-Z",
+       {{"e ostrun 100\x1a 5\n",
+         "e ostrun 100^Z 5\nkonto: betrag: " + kBericht + kMenueZeile + "\n"}},
+       0},
+      {"an account, then Ctrl-Z", {{"e ostrun\x1a 5\n", "e ostrun^Z 5\nkonto: betrag:\n"}}, 1},
+      {"Ctrl-D, then Ctrl-Z", {{"\x04\n", "^D\n" + kMenue}, {"\x1a\n", "^Z\n"}}, 0},
+  };
+  for (const Fall& fall : programmFuerWindows() ? windows : posix) spiele(fall);
+}
+
+// Ending the input at the start of a line shows nothing at a Unix terminal, so the
+// cursor would stay behind the last prompt: the program ends the line itself. At a
+// Windows console the Enter after Ctrl-Z has ended it, unless the program wrote more
+// after that line. After the letter n, the Enter that brought it has ended the line.
+// (A Unix terminal here echoes nothing, so its screen holds the program's bytes alone.)
+TEST(EndOfInput, AtATerminalTheLineIsGivenBack) {
+  const std::vector<Fall> posix = {
+      {"at the menu", {{"\x04", "\n"}}, 0},
+      {"at the account", {{"e\n", "konto: "}, {"\x04", "\n"}}, 1},
+      {"at the amount", {{"e ostrun\n", "konto: betrag: "}, {"\x04", "\n"}}, 1},
+      {"after the letter n", {{"n\n", ""}}, 0},
+  };
+  const std::vector<Fall> windows = {
+      {"at the menu", {{"\x1a\n", "^Z\n"}}, 0},
+      {"at the account", {{"e\n", "e\nkonto: "}, {"\x1a\n", "^Z\n"}}, 1},
+      {"with the account", {{"e ostrun\x1a\n", "e ostrun^Z\nkonto: betrag:\n"}}, 1},
+      {"after a whole action",
+       {{"e ostrun 100\x1a\n", "e ostrun 100^Z\nkonto: betrag: " + kBericht + kMenueZeile + "\n"}},
+       0},
+      {"after the letter n", {{"n\n", "n\n"}}, 0},
+  };
+  for (const Fall& fall : programmFuerWindows() ? windows : posix) spiele(fall);
+}
+
+// Input from a pipe ends unseen: at a terminal the line is given back, into a pipe the
+// output is the program's bytes and no more.
+TEST(EndOfInput, PipedInputGivesTheLineBackAtATerminalOnly) {
+  const std::string eingezahlt = kStart + kMenue + "konto: betrag: " + kBericht + kMenue;
   const struct {
-    const char* getippt;
-    std::string gezeigt;
+    Sitzung::Art art;
+    const char* eingabe;
+    std::string ausgabe;
     int status;
   } faelle[] = {
-      {"e ostrun 100\x04\x04"
-       "5\n",
-       kStart + kMenue +
-           "konto: betrag: kontostand Ostrun:\n100\nkontostand Sabrok:\n0\nkontostand Tilmo:\n0"
-           "\n\n" +
-           kMenue,
-       0},
-      {"e ostrun\x04\x04"
-       "5\n",
-       kStart + kMenue + "konto: betrag: ", 1},
+      {Sitzung::Art::pipeZumTerminal, "e ostrun 100", eingezahlt + "\n", 0},
+      {Sitzung::Art::pipeZumTerminal, "e ostrun", kStart + kMenue + "konto: betrag: \n", 1},
+      {Sitzung::Art::pipeZumTerminal, "n", kStart + kMenue, 0},
+      {Sitzung::Art::pipes, "e ostrun 100", eingezahlt, 0},
+      {Sitzung::Art::pipes, "e ostrun", kStart + kMenue + "konto: betrag: ", 1},
   };
   for (const auto& fall : faelle) {
-    SCOPED_TRACE(fall.getippt);
-    Sitzung sitzung(Sitzung::Art::terminal);
-    ASSERT_EQ(sitzung.gezeigt(kStart + kMenue), kStart + kMenue);
-    // The 5 after the end of the input is never read: taken as a letter or an amount,
-    // it would bring another prompt, and the program would wait.
-    sitzung.tippe(fall.getippt);
-    EXPECT_EQ(sitzung.endeAbwarten(), fall.status);
-    EXPECT_EQ(sitzung.gezeigt(fall.gezeigt), fall.gezeigt);
+    SCOPED_TRACE(fall.eingabe);
+    Sitzung sitzung(fall.art);
+    sitzung.tippe(fall.eingabe);
+    EXPECT_EQ(sitzung.ende(), fall.status);
+    const std::string bild = sitzung.sichtbar(fall.ausgabe);
+    EXPECT_EQ(sitzung.gezeigt(bild), bild);
   }
 }
 
@@ -62,6 +148,15 @@ TEST(ReadErrors, UnreadableInputEndsWithStatus2AndTheOutputSoFar) {
     EXPECT_EQ(lauf.fehler, fall.meldung);
     EXPECT_EQ(lauf.status, 2);
   }
+}
+
+// At a terminal the line is given back before the message, which so starts a line of
+// its own.
+TEST(ReadErrors, AtATerminalTheMessageHasALineOfItsOwn) {
+  const std::string gezeigt = kStart + kMenue + "\nteller: Eingabe nicht lesbar: Is a directory\n";
+  Sitzung sitzung(Sitzung::Art::verzeichnisZumTerminal);
+  EXPECT_EQ(sitzung.ende(), 2);
+  EXPECT_EQ(sitzung.gezeigt(gezeigt), gezeigt);
 }
 
 }  // namespace

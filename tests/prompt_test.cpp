@@ -1,6 +1,6 @@
 // Every prompt is on screen before the program waits for its answer, though output is
-// buffered: typed item by item at a terminal and through pipes, and a whole action on
-// one line.
+// buffered: typed item by item at a terminal (also at wine's console, which shows what
+// is typed) and through pipes, and a whole action on one line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,8 +48,9 @@ void spiele(Sitzung::Art art) {
   for (const Schritt& schritt : kSchritte) {
     SCOPED_TRACE("after typing '" + schritt.getippt + "'");
     sitzung.tippe(schritt.getippt);
-    erwartet += schritt.gezeigt;
-    ASSERT_EQ(sitzung.gezeigt(erwartet), erwartet);
+    erwartet += sitzung.echo(schritt.getippt) + schritt.gezeigt;
+    const std::string bild = sitzung.sichtbar(erwartet);
+    ASSERT_EQ(sitzung.gezeigt(bild), bild);
   }
   sitzung.tippe("n\n");
   EXPECT_EQ(sitzung.ende(), 0);

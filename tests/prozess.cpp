@@ -15,9 +15,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -26,19 +29,27 @@ namespace teller::test {
 
 namespace {
 
-// The program under test; TELLER_EMULATOR (set when cross-built: the emulator's
-// command line, split at spaces) runs it under qemu.
+// The program under test, from the test's environment: TELLER_TEST_PROGRAM names it,
+// and TELLER_TEST_EMULATOR, if set, the command that runs it (qemu for a cross build,
+// wine-run for the Windows build), a list whose items are split at ';', so that a path
+// may hold spaces. Without a program there is nothing to test: the run is aborted.
 std::vector<std::string> befehl() {
-  std::vector<std::string> teile;
-#ifdef TELLER_EMULATOR
-  std::string emulator = TELLER_EMULATOR;
-  for (std::size_t anfang = 0; anfang <= emulator.size();) {
-    const std::size_t ende = std::min(emulator.find(' ', anfang), emulator.size());
-    if (ende > anfang) teile.push_back(emulator.substr(anfang, ende - anfang));
-    anfang = ende + 1;
+  const char* programm = std::getenv("TELLER_TEST_PROGRAM");
+  if (programm == nullptr || *programm == '\0') {
+    static_cast<void>(
+        std::fputs("TELLER_TEST_PROGRAM is not set; run the tests with ctest\n", stderr));
+    std::abort();
   }
-#endif
-  teile.push_back(TELLER_BINARY);
+  std::vector<std::string> teile;
+  if (const char* emulator = std::getenv("TELLER_TEST_EMULATOR")) {
+    const std::string_view liste = emulator;
+    for (std::size_t anfang = 0; anfang <= liste.size();) {
+      const std::size_t ende = std::min(liste.find(';', anfang), liste.size());
+      if (ende > anfang) teile.emplace_back(liste.substr(anfang, ende - anfang));
+      anfang = ende + 1;
+    }
+  }
+  teile.emplace_back(programm);
   return teile;
 }
 
@@ -80,15 +91,64 @@ int bis(Uhr::time_point zeit) {
   return rest > 0 ? static_cast<int>(rest) : 0;
 }
 
+// How long a session waits for the program to show something or to end: long enough
+// for wine to start on a busy machine.
+constexpr auto kFrist = std::chrono::seconds(20);
+
+// The screen that wine's console draws with `bytes`, as text: its lines joined by \n,
+// each without its closing blanks, the last one up to the cursor; for the program's
+// own bytes, the text that such a screen shows of them. The console starts a line with
+// \r, ends it with \r\n, erases the rest of a line with ESC [ K, moves the cursor over
+// blanks with ESC [ n C rather than writing them (so the closing space of a prompt is
+// such a move), and hides and shows the cursor around each change (ESC [ ? 25 l and
+// h), which changes no text. A sequence not yet complete is left for the next call.
+std::string bildschirm(std::string_view bytes) {
+  std::vector<std::string> zeilen(1);
+  std::size_t spalte = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::string& zeile = zeilen.back();
+    const char c = bytes[i];
+    if (c == '\x1b') {
+      if (i + 1 == bytes.size()) break;
+      if (bytes[i + 1] != '[') {  // an escape of two bytes
+        ++i;
+        continue;
+      }
+      // ESC [, parameters, and a final byte from @ to ~.
+      std::size_t schluss = i + 2;
+      while (schluss < bytes.size() && (bytes[schluss] < '@' || bytes[schluss] > '~')) ++schluss;
+      if (schluss == bytes.size()) break;
+      std::size_t anzahl = 1;
+      std::from_chars(bytes.data() + i + 2, bytes.data() + schluss, anzahl);
+      if (bytes[schluss] == 'C') spalte += anzahl;
+      if (bytes[schluss] == 'K' && zeile.size() > spalte) zeile.resize(spalte);
+      i = schluss;
+    } else if (c == '\r') {
+      spalte = 0;
+    } else if (c == '\n') {
+      zeilen.emplace_back();
+      spalte = 0;
+    } else {
+      if (zeile.size() <= spalte) zeile.resize(spalte + 1, ' ');
+      zeile[spalte++] = c;
+    }
+  }
+  std::string text;
+  for (std::string& zeile : zeilen) {
+    if (&zeile != &zeilen.back()) {
+      zeile.erase(zeile.find_last_not_of(' ') + 1);
+      text += zeile + '\n';
+    } else {
+      if (zeile.size() < spalte) zeile.resize(spalte, ' ');
+      text += zeile;
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
-bool unterEmulator() {
-#ifdef TELLER_EMULATOR
-  return true;
-#else
-  return false;
-#endif
-}
+bool unterEmulator() { return befehl().size() > 1; }
 
 Lauf fuehreAus(const std::string& eingabe, Ausgang ausgang) {
   Aufbau aufbau;
@@ -296,30 +356,47 @@ bool programmFuerWindows() {
 Sitzung::Sitzung(Art art) {
   std::vector<std::string> teile = befehl();
   std::vector<char*> argv = argumente(teile);
-  if (art == Art::terminal) {
+  int zumKind[2] = {-1, -1};
+  if (art != Art::terminal && art != Art::verzeichnisZumTerminal) rohrOderAbbruch(zumKind);
+  if (art != Art::pipes) {
     // A terminal that delivers whole lines, without echo or output translation, so
-    // the screen shows exactly the program's bytes.
+    // the screen shows exactly the program's bytes. For wine it is raw instead, set so
+    // before wine starts, and wine's console echoes and edits the line itself: it
+    // sees each key as typed, where with whole lines it would never see Enter, and
+    // with the signal keys on, Ctrl-Z would stop the program instead of reaching it.
+    // The lines are wide enough that nothing a test types wraps.
+    windowsKonsole = programmFuerWindows();
     termios modus{};
     modus.c_iflag = 0;
     modus.c_oflag = 0;
     modus.c_cflag = CS8 | CREAD;
-    modus.c_lflag = ICANON;
+    modus.c_lflag = windowsKonsole ? 0 : ICANON;
     modus.c_cc[VMIN] = 1;
+    modus.c_cc[VTIME] = 0;
     modus.c_cc[VEOF] = 4;
+    winsize groesse{};
+    groesse.ws_row = 50;
+    groesse.ws_col = 250;
     int haupt;
-    kind = forkpty(&haupt, nullptr, &modus, nullptr);
+    kind = forkpty(&haupt, nullptr, &modus, &groesse);
     if (kind < 0) std::abort();
     if (kind == 0) {
+      if (art == Art::pipeZumTerminal) dup2(zumKind[0], 0);
+      if (art == Art::verzeichnisZumTerminal) dup2(open("/", O_RDONLY | O_CLOEXEC), 0);
       execvp(argv[0], argv.data());
       _exit(127);
     }
-    schreiben = haupt;
     lesen = haupt;
+    eingabeAmTerminal = art == Art::terminal;
+    if (art == Art::terminal) {
+      schreiben = haupt;
+    } else if (art == Art::pipeZumTerminal) {
+      close(zumKind[0]);
+      schreiben = zumKind[1];
+    }
     return;
   }
-  int zumKind[2];
   int vomKind[2];
-  rohrOderAbbruch(zumKind);
   rohrOderAbbruch(vomKind);
   posix_spawn_file_actions_t aktionen;
   posix_spawn_file_actions_init(&aktionen);
@@ -338,67 +415,87 @@ Sitzung::~Sitzung() {
     kill(kind, SIGKILL);
     warte(kind);
   }
-  if (schreiben >= 0) close(schreiben);
-  if (lesen >= 0 && lesen != schreiben) close(lesen);
+  if (schreiben >= 0 && schreiben != lesen) close(schreiben);
+  if (lesen >= 0) close(lesen);
 }
 
 void Sitzung::tippe(const std::string& text) {
-  if (write(schreiben, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-    std::abort();
-  }
+  if (!sende(text)) std::abort();
+}
+
+bool Sitzung::sende(const std::string& text) {
+  std::string tasten = text;
+  if (windowsKonsole && eingabeAmTerminal) std::replace(tasten.begin(), tasten.end(), '\n', '\r');
+  return write(schreiben, tasten.data(), tasten.size()) == static_cast<ssize_t>(tasten.size());
 }
 
 std::string Sitzung::gezeigt(const std::string& erwartet) {
-  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (bisher.size() < erwartet.size()) {
-    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
-        frist - std::chrono::steady_clock::now());
-    if (rest.count() <= 0) break;
-    pollfd fd{lesen, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(rest.count())) <= 0) continue;
-    char puffer[4096];
-    const ssize_t n = read(lesen, puffer, sizeof puffer);
-    if (n <= 0) break;
-    bisher.append(puffer, static_cast<std::size_t>(n));
+  const auto frist = Uhr::now() + kFrist;
+  while (sichtbar(bisher).size() < erwartet.size() && bis(frist) > 0) sammle(bis(frist));
+  return sichtbar(bisher);
+}
+
+std::string Sitzung::echo(const std::string& text) const {
+  if (!windowsKonsole || !eingabeAmTerminal) return "";
+  std::string gezeigt;
+  for (const char c : text) {
+    if (c != '\n' && static_cast<unsigned char>(c) < ' ') {
+      gezeigt += '^';
+      gezeigt += static_cast<char>(c + '@');
+    } else {
+      gezeigt += c;
+    }
   }
-  return bisher;
+  return gezeigt;
+}
+
+std::string Sitzung::sichtbar(const std::string& ausgabe) const {
+  return windowsKonsole ? bildschirm(ausgabe) : ausgabe;
 }
 
 int Sitzung::ende() {
-  if (lesen == schreiben) {
-    tippe("\x04");  // end of input at the start of a terminal line
-  } else {
+  if (eingabeAmTerminal) {
+    // The end of the input at the start of a line; the program may have ended already.
+    static_cast<void>(sende(windowsKonsole ? "\x1a\n" : "\x04"));
+  } else if (schreiben >= 0) {
     close(schreiben);
     schreiben = -1;
   }
-  // Drain what is left so the program never blocks on a full pipe or terminal.
-  for (;;) {
-    char puffer[4096];
-    const ssize_t n = read(lesen, puffer, sizeof puffer);
-    if (n <= 0) break;
-  }
-  const int status = warte(kind);
-  kind = -1;
-  return status;
+  return endeAbwarten();
 }
 
 int Sitzung::endeAbwarten() {
-  const auto frist = Uhr::now() + std::chrono::seconds(5);
+  const auto frist = Uhr::now() + kFrist;
   while (Uhr::now() < frist) {
-    // Keep reading, so the program never blocks on a full terminal.
-    pollfd fd{lesen, POLLIN, 0};
-    if (poll(&fd, 1, 50) > 0) {
-      char puffer[4096];
-      const ssize_t n = read(lesen, puffer, sizeof puffer);
-      if (n > 0) bisher.append(puffer, static_cast<std::size_t>(n));
-    }
+    // Keep reading, so the program never blocks on a full pipe or terminal.
+    sammle(50);
     int status = 0;
     if (waitpid(kind, &status, WNOHANG) == kind) {
       kind = -1;
+      // What it wrote last may still be on its way.
+      while (sammle(100)) {
+      }
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
   }
   return -1;  // the destructor kills it
+}
+
+bool Sitzung::sammle(int millisekunden) {
+  if (ausgabeZuEnde) {
+    poll(nullptr, 0, millisekunden);
+    return false;
+  }
+  pollfd fd{lesen, POLLIN, 0};
+  if (poll(&fd, 1, millisekunden) <= 0) return false;
+  char puffer[4096];
+  const ssize_t n = read(lesen, puffer, sizeof puffer);
+  if (n <= 0) {
+    ausgabeZuEnde = true;  // end of the pipe; at a terminal, EIO once no one holds it
+    return false;
+  }
+  bisher.append(puffer, static_cast<std::size_t>(n));
+  return true;
 }
 
 }  // namespace teller::test

@@ -1,6 +1,7 @@
 // Runs the built teller program as a separate process: with its input through a pipe
 // (or from a directory, or none), or item by item through a pipe or a pseudo-terminal,
-// watching what it shows.
+// watching what it shows. Which program, and under which emulator, the test's
+// environment says (see befehl() in prozess.cpp).
 #pragma once
 
 #include <sys/types.h>
@@ -63,33 +64,60 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau);
 // the program's next read fails.
 Lauf fuehreAusBisZumAbriss(const std::string& eingabe, const std::string& gezeigt);
 
-// True if the program under test is a Windows program, run under wine.
+// True if the program under test is a Windows program, run under wine; at a terminal
+// it meets wine's console, which wine draws on a pseudo-terminal in raw mode.
 bool programmFuerWindows();
 
-// A running program whose input is typed piece by piece.
+// A running program whose input is typed piece by piece. At a Unix terminal the screen
+// shows the program's bytes alone: the terminal echoes nothing and translates nothing.
+// Wine's console echoes and edits the typed line itself and draws its screen with
+// control sequences; there the screen is what it shows, as text (see gezeigt()).
 class Sitzung {
  public:
-  enum class Art { pipes, terminal };
+  enum class Art {
+    pipes,                   // input and output through pipes
+    terminal,                // input, output and errors at a pseudo-terminal
+    pipeZumTerminal,         // input through a pipe, output and errors at the terminal
+    verzeichnisZumTerminal,  // input from the directory /, which cannot be read
+  };
   explicit Sitzung(Art art);
   ~Sitzung();
   Sitzung(const Sitzung&) = delete;
   Sitzung& operator=(const Sitzung&) = delete;
 
-  // Types `text` (nothing if empty).
+  // Types `text` (nothing if empty); at a Windows console each \n as the Enter key.
   void tippe(const std::string& text);
-  // Everything shown so far, once `erwartet` has been shown or after a few seconds.
+  // Everything shown so far, once as much as `erwartet` has been shown or after a few
+  // seconds. At a Windows console: the screen's lines, each without its closing blanks
+  // (a screen does not tell them from empty cells), the last one up to the cursor.
   std::string gezeigt(const std::string& erwartet);
-  // Ends the input and returns the exit status.
+  // What the screen shows of `text`, typed: nothing at a Unix terminal, where echo is
+  // off, or into a pipe; at a Windows console the text, a control key as ^ and a letter.
+  std::string echo(const std::string& text) const;
+  // What the screen shows of `ausgabe`, the program's bytes, as gezeigt() gives it.
+  std::string sichtbar(const std::string& ausgabe) const;
+  // Ends the input, at a terminal with its end-of-file key at the start of a line
+  // (Ctrl-D; Ctrl-Z then Enter at a Windows console), and returns the exit status as
+  // endeAbwarten() does.
   int ende();
-  // Waits up to a few seconds for the program to end by itself; its exit status, or -1
-  // if it is still running (then it is killed).
+  // Waits up to a few seconds for the program to end by itself, taking in all that it
+  // shows; its exit status, or -1 if it is still running (then it is killed).
   int endeAbwarten();
 
  private:
+  // Types `text` as tippe() does; false if the terminal or pipe did not take it all.
+  bool sende(const std::string& text);
+  // Takes in what the program shows within `millisekunden`; false if nothing came in
+  // that time or the output has ended.
+  bool sammle(int millisekunden);
+
   pid_t kind = -1;
   int schreiben = -1;
   int lesen = -1;
-  std::string bisher;
+  bool eingabeAmTerminal = false;
+  bool windowsKonsole = false;  // the output is drawn by wine's console
+  bool ausgabeZuEnde = false;
+  std::string bisher;  // everything shown so far
 };
 
 }  // namespace teller::test
