@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "tests/prozess.h"
+#include "tests/texte.h"
 
 namespace teller::test {
 namespace {
 
-const std::string kStart = "vorhandene Konten:\nOstrun: 0\nTilmo: 0\nSabrok: 0\n\n";
-const std::string kMenue =
-    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ";
-const std::string kBericht =
-    "kontostand Ostrun:\n100\nkontostand Sabrok:\n0\nkontostand Tilmo:\n0\n\n";
+const std::string kBericht = bericht("100", "0", "0");
 // The menu prompt as the last thing on a screen line: the closing space is not seen.
 const std::string kMenueZeile =
     "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de";
@@ -125,7 +122,7 @@ TEST(EndOfInput, PipedInputGivesTheLineBackAtATerminalOnly) {
     SCOPED_TRACE(fall.eingabe);
     Sitzung sitzung(fall.art);
     sitzung.tippe(fall.eingabe);
-    EXPECT_EQ(sitzung.ende(), fall.status);
+    EXPECT_EQ(sitzung.beendeEingabe(), fall.status);
     const std::string bild = sitzung.sichtbar(fall.ausgabe);
     EXPECT_EQ(sitzung.gezeigt(bild), bild);
   }
@@ -155,7 +152,7 @@ TEST(ReadErrors, UnreadableInputEndsWithStatus2AndTheOutputSoFar) {
 TEST(ReadErrors, AtATerminalTheMessageHasALineOfItsOwn) {
   const std::string gezeigt = kStart + kMenue + "\nteller: Eingabe nicht lesbar: Is a directory\n";
   Sitzung sitzung(Sitzung::Art::verzeichnisZumTerminal);
-  EXPECT_EQ(sitzung.ende(), 2);
+  EXPECT_EQ(sitzung.beendeEingabe(), 2);
   EXPECT_EQ(sitzung.gezeigt(gezeigt), gezeigt);
 }
 

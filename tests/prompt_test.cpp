@@ -6,13 +6,10 @@
 #include <string>
 
 #include "tests/prozess.h"
+#include "tests/texte.h"
 
 namespace teller::test {
 namespace {
-
-const std::string kStart = "vorhandene Konten:\nOstrun: 0\nTilmo: 0\nSabrok: 0\n\n";
-const std::string kMenue =
-    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ";
 
 // One step of a session: what is typed, then what must be on screen before the next.
 struct Schritt {
@@ -24,22 +21,18 @@ const Schritt kSchritte[] = {
     {"", kStart + kMenue},
     {"e\n", "konto: "},
     {"ostrun\n", "betrag: "},
-    {"100\n", "kontostand Ostrun:\n100\nkontostand Sabrok:\n0\nkontostand Tilmo:\n0\n\n" + kMenue},
+    {"100\n", bericht("100", "0", "0") + kMenue},
     {"t\n", "quellkonto: "},
     {"ostrun\n", "zielkonto: "},
     {"tilmo\n", "betrag: "},
-    {"40\n", "kontostand Ostrun:\n60\nkontostand Sabrok:\n0\nkontostand Tilmo:\n40\n\n" + kMenue},
+    {"40\n", bericht("60", "0", "40") + kMenue},
     {"z\n", "konto: "},
     {"tilmo\n", "zinsfuss: "},
-    {"10\n", "kontostand Ostrun:\n60\nkontostand Sabrok:\n0\nkontostand Tilmo:\n44\n\n" + kMenue},
+    {"10\n", bericht("60", "0", "44") + kMenue},
     {"s\n", "konto: "},
     {"ostrun\n", "vorhandene Konten:\nTilmo: 44\nSabrok: 0\n" + kMenue},
-    {"e ostrun 100\n",
-     "konto: betrag: kontostand Ostrun:\n100\nkontostand Sabrok:\n0\nkontostand Tilmo:\n44\n\n" +
-         kMenue},
-    {"a sabrok 5\n",
-     "konto: betrag: kontostand Ostrun:\n100\nkontostand Sabrok:\n-5\nkontostand Tilmo:\n44\n\n" +
-         kMenue},
+    {"e ostrun 100\n", kKonto + kBetrag + bericht("100", "0", "44") + kMenue},
+    {"a sabrok 5\n", kKonto + kBetrag + bericht("100", "-5", "44") + kMenue},
 };
 
 void spiele(Sitzung::Art art) {
@@ -53,7 +46,7 @@ void spiele(Sitzung::Art art) {
     ASSERT_EQ(sitzung.gezeigt(bild), bild);
   }
   sitzung.tippe("n\n");
-  EXPECT_EQ(sitzung.ende(), 0);
+  EXPECT_EQ(sitzung.beendeEingabe(), 0);
 }
 
 TEST(Prompts, ShownBeforeWaitingAtATerminal) { spiele(Sitzung::Art::terminal); }

@@ -453,7 +453,7 @@ std::string Sitzung::sichtbar(const std::string& ausgabe) const {
   return windowsKonsole ? bildschirm(ausgabe) : ausgabe;
 }
 
-int Sitzung::ende() {
+int Sitzung::beendeEingabe() {
   if (eingabeAmTerminal) {
     // The end of the input at the start of a line; the program may have ended already.
     static_cast<void>(sende(windowsKonsole ? "\x1a\n" : "\x04"));

@@ -99,7 +99,7 @@ class Sitzung {
   // Ends the input, at a terminal with its end-of-file key at the start of a line
   // (Ctrl-D; Ctrl-Z then Enter at a Windows console), and returns the exit status as
   // endeAbwarten() does.
-  int ende();
+  int beendeEingabe();
   // Waits up to a few seconds for the program to end by itself, taking in all that it
   // shows; its exit status, or -1 if it is still running (then it is killed).
   int endeAbwarten();
