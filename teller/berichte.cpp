@@ -13,8 +13,20 @@ namespace {
 
 constexpr std::string_view kListenkopf = "vorhandene Konten:\n";
 
-// A report, put together in place in the output: room for the longest report (three
-// labels, numbers and line breaks) is taken first, and what was used is kept at the end.
+// The longest report or listing: its heading, and for each account a label, a number
+// and a line break, then an empty line.
+constexpr std::size_t laengsterText() {
+  std::size_t bericht = 1;
+  std::size_t liste = kListenkopf.size() + 1;
+  for (const Kontoangaben& k : kKonten) {
+    bericht += k.berichtLabel.size() + kZahlMaxLaenge + 1;
+    liste += k.listenLabel.size() + kZahlMaxLaenge + 1;
+  }
+  return std::max(bericht, liste);
+}
+
+// A report, put together in place in the output: room for the longest report is taken
+// first, and what was used is kept at the end.
 class Text {
  public:
   explicit Text(Schreiber& aus) : aus(aus), ende(aus.platz(kPlatz)) {}
@@ -29,7 +41,7 @@ class Text {
   void schreiben() { aus.belegt(ende); }
 
  private:
-  static constexpr std::size_t kPlatz = 160;
+  static constexpr std::size_t kPlatz = laengsterText();
   Schreiber& aus;
   char* ende;
 };

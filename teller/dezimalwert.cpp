@@ -7,7 +7,7 @@
 // float nearest to w × 10^q, unless d is such a halfway point itself: then the value
 // may lie on either side of it, and the exact route decides. (When d is the value
 // exactly, as for q = 0, rounding d is right as it is.) For these w and q the value lies
-// between 10^-22 and 2^53 × 10^22 < 2^126, well within the normal floats.
+// between 10^-22 and 2^53 × 10^22 < 2^127, well within the normal floats.
 //
 // The exact one: the value is a fraction of two integers, P / Q: P = digits × 10^e and
 // Q = 1 for an exponent e >= 0, P = digits and Q = 10^-e for e < 0. With 2^L <= P / Q <
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cfloat>
 #include <charconv>
 #include <cstddef>
@@ -123,14 +124,14 @@ float naechsterFloatGenau(std::uint64_t w, std::int64_t exponent) {
   if (w == 0) return 0.0f;
   char ziffern[20];
   const char* const ende = std::to_chars(ziffern, ziffern + sizeof ziffern, w).ptr;
-  const std::int64_t begrenzt = std::clamp<std::int64_t>(exponent, -100000, 100000);
   return naechsterFloat(std::string_view(ziffern, static_cast<std::size_t>(ende - ziffern)),
-                        begrenzt);
+                        exponent);
 }
 
 float naechsterFloat(std::string_view ziffern, std::int64_t exponent) {
   while (!ziffern.empty() && ziffern.front() == '0') ziffern.remove_prefix(1);
   const auto n = static_cast<std::int64_t>(ziffern.size());
+  assert(n <= 121);  // more would not fit the big integers below
   if (n == 0 || n + exponent <= -46) return 0.0f;
   if (n - 1 + exponent >= 39) return std::bit_cast<float>(kUnendlich);
 

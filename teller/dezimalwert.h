@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,8 +14,11 @@ namespace teller {
 // The float nearest to w × 10^q, for 0 < w < 2^53 and -22 <= q <= 22, from one double
 // multiplication or division; nothing when the double lies exactly halfway between two
 // floats and may be rounded, since then only the exact route knows which way to go.
-// Inline, with the function below: it is the common case of every amount read.
+// Inline, with the function below: it is the common case of every amount read. With
+// the exact route for every number instead, an action of bench/run's workloads takes
+// about 4.2 times the instructions.
 inline std::optional<float> schnellerFloat(std::uint64_t w, int q) {
+  assert(w < (std::uint64_t{1} << 53) && q >= -22 && q <= 22);
   // Static, so that the table is not built anew on the stack for each call.
   static constexpr double kZehnHoch[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -43,7 +47,7 @@ inline float naechsterFloat(std::uint64_t w, std::int64_t exponent) {
 
 // The float nearest to ziffern × 10^exponent, ties to even, subnormals included; +inf
 // from the midpoint between the largest float and 2^128 on. `ziffern` holds 1 to 121
-// decimal digits (leading zeros are skipped), `exponent` lies within [-100000, 100000].
+// decimal digits (leading zeros are skipped), for any exponent below 2^62 in size.
 // Exact by long division of big integers, for numbers of every length.
 float naechsterFloat(std::string_view ziffern, std::int64_t exponent);
 

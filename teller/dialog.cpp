@@ -21,7 +21,7 @@ constexpr std::string_view kBetrag = "betrag: ";
 constexpr std::string_view kZinsfuss = "zinsfuss: ";
 constexpr std::string_view kQuellkonto = "quellkonto: ";
 constexpr std::string_view kZielkonto = "zielkonto: ";
-constexpr std::string_view kZeilenende = "\n";
+constexpr std::string_view kZeilenumbruch = "\n";
 
 // How an action ended: done (booked or ignored), or cut short because the input ended
 // or failed.
@@ -125,7 +125,7 @@ int dialog(Leser& ein, Schreiber& aus, system::Zeilenende amEnde) {
   // still collected was written after the last one.
   const bool offen = amEnde == system::Zeilenende::offen ||
                      (amEnde == system::Zeilenende::offenNachAusgabe && !aus.geleert());
-  if (offen && buchstabe != 'n') aus.schreibe(kZeilenende);
+  if (offen && buchstabe != 'n') aus.schreibe(kZeilenumbruch);
   const bool geschrieben = aus.leeren();
   return geschrieben && ein.fehler() == 0 ? status : kFehler;
 }

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "account/konto.h"
-#include "teller/eingabe.h"
+#include "teller/name.h"
 
 namespace teller {
 

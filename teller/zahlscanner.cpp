@@ -21,15 +21,12 @@ constexpr int kMaxZiffern = 120;
 // Up to this many significant digits, a number's digits fit one 64-bit integer.
 constexpr int kZiffernImWort = 19;
 
-// Exponent digits saturate here; digit counts need no limit, since no input is long
-// enough to overflow a 64-bit counter. Before conversion the exponent is clamped far
-// beyond where every float has over- or underflowed.
+// Exponent digits saturate here, far beyond where every float has over- or
+// underflowed; digit counts need no limit, since no input is long enough to overflow a
+// 64-bit counter.
 constexpr std::int64_t kMaxHoch = 1'000'000'000'000'000;
-constexpr std::int64_t kMaxExponent = 100000;
 
 bool istZiffer(int c) { return c >= '0' && c <= '9'; }
-
-std::int64_t begrenzt(std::int64_t x) { return std::clamp(x, -kMaxExponent, kMaxExponent); }
 
 Zahl ergebnis(bool negativ, float wert) {
   if (std::isinf(wert)) return {Zahlart::zuGross, 0.0f};
@@ -41,9 +38,8 @@ Zahl ergebnis(bool negativ, float wert) {
 // that ends it. Returns the length of the number, put into `zahl`, or 0 if the text is
 // not of this kind; the general reading below then starts
 // over. Nearly every amount in a script is of this kind; reading it in place, without a
-// call per byte, saves a quarter of the instructions of a whole run of bench/run's
-// workloads (without it a run takes 1.3 times as many on the mixed one, 1.4 on the
-// ledger one).
+// call per byte, saves about a sixth of the instructions of bench/run's workloads
+// (without it an action takes 1.17 times as many on the mixed one, 1.2 on the ledger).
 std::size_t amStueck(std::string_view vorrat, Zahl& zahl) {
   const char* p = vorrat.data();
   const char* const ende = p + vorrat.size();
@@ -116,7 +112,7 @@ float zuFloat(const Dezimal& z) {
     text[laenge++] = '1';
     --exponent;
   }
-  return naechsterFloat(std::string_view(text, laenge), begrenzt(exponent));
+  return naechsterFloat(std::string_view(text, laenge), exponent);
 }
 
 // Every other number, one byte at a time: one that reaches beyond the bytes at hand,

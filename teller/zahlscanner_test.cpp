@@ -164,7 +164,7 @@ TEST(ScanneZahl, LongNumbersRoundLikeTheirWholeText) {
 }
 
 // glibc's strtof rounds correctly; the scanner must agree with it on the text it took:
-// up to 23 digits, with and without an exponent, read in place.
+// up to 22 digits, with and without an exponent; those of up to 19 are read in place.
 TEST(ScanneZahl, AgreesWithStrtofOnRandomNumbers) {
   std::mt19937 zufall(11);
   const char ziffern[] = "0123456789";

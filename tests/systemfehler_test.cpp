@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 
 #include "teller/schreiber.h"
 #include "teller/system.h"
@@ -67,53 +68,59 @@ int __wrap_poll(pollfd* fds, nfds_t anzahl, int frist) {
 namespace teller::system {
 namespace {
 
-class SystemCalls : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(pipe(rohr), 0);
+// A pipe to read and write, with no call planted; everything is undone at the end.
+struct Rohr {
+  Rohr() {
+    if (pipe(fds) != 0) std::abort();
     lesen = schreiben = warten = Plan{};
   }
-  void TearDown() override {
+  ~Rohr() {
     lesen = schreiben = warten = Plan{};
-    close(rohr[0]);
-    close(rohr[1]);
+    close(fds[0]);
+    close(fds[1]);
   }
-  int rohr[2] = {-1, -1};
+  Rohr(const Rohr&) = delete;
+  Rohr& operator=(const Rohr&) = delete;
+  int fds[2] = {-1, -1};
   char puffer[64] = {};
 };
 
-TEST_F(SystemCalls, AWriteThatTakesNothingIsAFailure) {
+TEST(SystemCalls, AWriteThatTakesNothingIsAFailure) {
+  Rohr r;
   schreiben = {1, 0, 0};
-  const Uebertragung u = schreibe(rohr[1], "abc", 3);
+  const Uebertragung u = schreibe(r.fds[1], "abc", 3);
   EXPECT_EQ(u.anzahl, 0u);
   EXPECT_EQ(u.fehler, EIO);
 }
 
-TEST_F(SystemCalls, InterruptedCallsAreRepeated) {
+TEST(SystemCalls, InterruptedCallsAreRepeated) {
+  Rohr r;
   schreiben = {2, -1, EINTR};
-  EXPECT_EQ(schreibe(rohr[1], "abc", 3).anzahl, 3u);
+  EXPECT_EQ(schreibe(r.fds[1], "abc", 3).anzahl, 3u);
   lesen = {2, -1, EINTR};
-  const Uebertragung u = lies(rohr[0], puffer, sizeof puffer);
+  const Uebertragung u = lies(r.fds[0], r.puffer, sizeof r.puffer);
   EXPECT_EQ(u.anzahl, 3u);
   EXPECT_EQ(u.fehler, 0);
 }
 
-TEST_F(SystemCalls, AFailedWaitIsAFailure) {
+TEST(SystemCalls, AFailedWaitIsAFailure) {
+  Rohr r;
   // The input is not there yet, and the wait for it fails. (The bytes in the pipe keep
   // a program that ignored the failure from waiting for good.)
-  ASSERT_EQ(write(rohr[1], "abc", 3), 3);
+  ASSERT_EQ(write(r.fds[1], "abc", 3), 3);
   lesen = {1, -1, EAGAIN};
   warten = {1, -1, EINVAL};
-  const Uebertragung lesenErgebnis = lies(rohr[0], puffer, sizeof puffer);
+  const Uebertragung lesenErgebnis = lies(r.fds[0], r.puffer, sizeof r.puffer);
   EXPECT_EQ(lesenErgebnis.fehler, EINVAL);
   schreiben = {1, -1, EAGAIN};
   warten = {1, -1, ENOMEM};
-  EXPECT_EQ(schreibe(rohr[1], "abc", 3).fehler, ENOMEM);
+  EXPECT_EQ(schreibe(r.fds[1], "abc", 3).fehler, ENOMEM);
 }
 
-TEST_F(SystemCalls, TheWriterWritesNothingAfterAFailedWrite) {
+TEST(SystemCalls, TheWriterWritesNothingAfterAFailedWrite) {
+  Rohr r;
   char ausgabePuffer[64];
-  Schreiber aus(rohr[1], ausgabePuffer);
+  Schreiber aus(r.fds[1], ausgabePuffer);
   aus.schreibe("eins");
   EXPECT_TRUE(aus.leeren());
   schreiben = {1, -1, EIO};
@@ -123,7 +130,7 @@ TEST_F(SystemCalls, TheWriterWritesNothingAfterAFailedWrite) {
   EXPECT_FALSE(aus.leeren());
   EXPECT_EQ(schreiben.aufrufe, 1);  // only the failed one
   EXPECT_EQ(aus.fehler(), EIO);
-  EXPECT_EQ(read(rohr[0], puffer, sizeof puffer), 4);
+  EXPECT_EQ(read(r.fds[0], r.puffer, sizeof r.puffer), 4);
 }
 
 }  // namespace
