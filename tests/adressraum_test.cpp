@@ -52,11 +52,17 @@ TEST(AddressSpace, SmallLimitEitherRunsTheWholeSessionOrNeverStarts) {
       ASSERT_EQ(lauf.ausgabe, frei.ausgabe);
       ASSERT_EQ(lauf.fehler, "");
     } else {
-      // Not started: the loader says so, or the kernel ends the process before its first
-      // instruction; the program has written nothing and has not been aborted.
+      // Not started: the loader says so with status 127, or the kernel ends the process
+      // before its first instruction, silently; the program has written nothing.
       ++nichtGestartet;
       ASSERT_EQ(lauf.ausgabe, "") << lauf.fehler;
-      ASSERT_NE(lauf.status, 128 + SIGABRT) << lauf.fehler;
+      if (lauf.status == 127) {
+        ASSERT_NE(lauf.fehler.find("error while loading shared libraries"), std::string::npos)
+            << lauf.fehler;
+      } else {
+        ASSERT_TRUE(lauf.status == 128 + SIGSEGV || lauf.status == 128 + SIGKILL) << lauf.status;
+        ASSERT_EQ(lauf.fehler, "");
+      }
     }
   }
   EXPECT_GT(gelaufen, 0);
