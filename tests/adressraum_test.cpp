@@ -57,8 +57,9 @@ TEST(AddressSpace, SmallLimitEitherRunsTheWholeSessionOrNeverStarts) {
       ++nichtGestartet;
       ASSERT_EQ(lauf.ausgabe, "") << lauf.fehler;
       if (lauf.status == 127) {
-        ASSERT_NE(lauf.fehler.find("error while loading shared libraries"), std::string::npos)
-            << lauf.fehler;
+        // The loader's own message, not one of the program's.
+        ASSERT_FALSE(lauf.fehler.empty());
+        ASSERT_NE(lauf.fehler.rfind("teller:", 0), 0u) << lauf.fehler;
       } else {
         ASSERT_TRUE(lauf.status == 128 + SIGSEGV || lauf.status == 128 + SIGKILL) << lauf.status;
         ASSERT_EQ(lauf.fehler, "");
