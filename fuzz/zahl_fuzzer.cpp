@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "teller/leser.h"
 #include "teller/zahlscanner.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "teller/buchungen.h"
 
+#include "account/konto.h"
+
 namespace teller {
 
 void zahlungseingang(Konto& konto, float betrag) { konto.einzahlen(betrag); }

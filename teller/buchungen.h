@@ -1,9 +1,9 @@
 // The booking functions: each business event the teller books, as calls on Konto.
 #pragma once
 
-#include "account/konto.h"
-
 namespace teller {
+
+class Konto;
 
 // Pays the amount into the account.
 void zahlungseingang(Konto& konto, float betrag);

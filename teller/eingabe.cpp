@@ -1,8 +1,11 @@
 #include "teller/eingabe.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "teller/leser.h"
 
 namespace teller {
 

@@ -6,11 +6,12 @@
 
 #include <optional>
 
-#include "teller/leser.h"
 #include "teller/name.h"
 #include "teller/zahlscanner.h"
 
 namespace teller {
+
+class Leser;
 
 // Skips white space and takes the next byte.
 std::optional<char> liesAktion(Leser& ein);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "teller/schreiber.h"
 #include "teller/system.h"
 
 namespace teller {

@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "teller/schreiber.h"
-
 namespace teller {
+
+class Schreiber;
 
 class Leser {
  public:

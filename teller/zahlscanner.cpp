@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "teller/dezimalwert.h"
+#include "teller/leser.h"
 
 namespace teller {
 

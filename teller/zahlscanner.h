@@ -4,9 +4,9 @@
 // stays bounded for any length of number.
 #pragma once
 
-#include "teller/leser.h"
-
 namespace teller {
+
+class Leser;
 
 enum class Zahlart {
   zahl,       // a complete number within the float range

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "teller/leser.h"
+
 namespace teller {
 namespace {
 

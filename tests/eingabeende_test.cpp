@@ -17,8 +17,7 @@ namespace {
 
 const std::string kBericht = bericht("100", "0", "0");
 // The menu prompt as the last thing on a screen line: the closing space is not seen.
-const std::string kMenueZeile =
-    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de";
+const std::string kMenueZeile = kMenue.substr(0, kMenue.size() - 1);
 
 // One step of a session at the terminal: what is typed, then what the screen shows
 // after what it showed before.
