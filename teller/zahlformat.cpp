@@ -156,16 +156,24 @@ struct Gemerkt {
 };
 thread_local Gemerkt gemerkt[32];
 
+// Formats `wert` into `platz` of the memo and from there to `ziel`. Out of line, so
+// that a value found in the memo costs only the look-up and the copy: with the
+// formatting inlined, every call saved and restored its registers and stack guard, and
+// a run of bench/run's mixed workload took 1.035 times as many instructions.
+[[gnu::noinline]] char* merke(char* ziel, Gemerkt& platz, float wert, std::uint32_t bits) {
+  platz.laenge = static_cast<std::uint8_t>(formatiere(platz.text, wert) - platz.text);
+  platz.bits = bits;
+  std::memcpy(ziel, platz.text, kZahlMaxLaenge);
+  return ziel + platz.laenge;
+}
+
 }  // namespace
 
 char* formatZahl(char* ziel, float wert) {
   std::uint32_t bits;
   std::memcpy(&bits, &wert, sizeof bits);
   Gemerkt& platz = gemerkt[(bits * 2654435761u) >> 27];
-  if (platz.bits != bits) {
-    platz.laenge = static_cast<std::uint8_t>(formatiere(platz.text, wert) - platz.text);
-    platz.bits = bits;
-  }
+  if (platz.bits != bits) return merke(ziel, platz, wert, bits);
   std::memcpy(ziel, platz.text, kZahlMaxLaenge);
   return ziel + platz.laenge;
 }
