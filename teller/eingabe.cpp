@@ -21,14 +21,6 @@ bool vorDemWort(Leser& ein) {
   return ein.nimmSolange(istLeerraum, [](int) {}) != Leser::kKeinByte;
 }
 
-// An item that a failed read cut off is no item: only the real end of the input ends
-// one as it stands.
-template <class T>
-std::optional<T> ganz(const Leser& ein, T item) {
-  if (ein.fehler() != 0) return std::nullopt;
-  return item;
-}
-
 // Eight bytes of input as one number, byte i in bits 8i to 8i + 7, whatever the
 // machine's byte order: on a little-endian machine that is a plain load.
 std::uint64_t achtBytes(const char* p) {
@@ -83,14 +75,22 @@ std::optional<Name> liesName(Leser& ein) {
   }
   Name name;
   ein.nimmSolange(istKeinLeerraum, [&name](int c) { name.anhaengen(static_cast<char>(c)); });
-  return ganz(ein, name);
+  // A word that a failed read cut off is no word: only the real end of the input ends
+  // one as it stands.
+  if (ein.fehler() != 0) return std::nullopt;
+  return name;
 }
 
 std::optional<Zahl> liesBetrag(Leser& ein) {
   if (!vorDemWort(ein)) return std::nullopt;
   const Zahl zahl = scanneZahl(ein);
   if (zahl.art != Zahlart::zahl) ein.nimmSolange(istKeinLeerraum, [](int) {});
-  return ganz(ein, zahl);
+  // As for a word, a number that a failed read cut off is none. Written out here
+  // rather than shared with liesName through a template: g++ then builds the result
+  // with fewer partial stores that the return reads back whole, and a run of bench/run's
+  // mixed workload takes about 0.97 times as long.
+  if (ein.fehler() != 0) return std::nullopt;
+  return zahl;
 }
 
 }  // namespace teller
