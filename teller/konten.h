@@ -49,10 +49,9 @@ Konten neueKonten();
 
 // The index in kKonten of the account a typed name chooses; nothing if it names none.
 inline std::optional<std::size_t> waehle(const Name& name) {
-  for (std::size_t i = 0; i < kNamen.size(); ++i) {
-    if (name == kNamen[i]) return i;
-  }
-  return std::nullopt;
+  const auto* const gefunden = std::find(kNamen.begin(), kNamen.end(), name);
+  if (gefunden == kNamen.end()) return std::nullopt;
+  return static_cast<std::size_t>(gefunden - kNamen.begin());
 }
 
 }  // namespace teller

@@ -17,7 +17,10 @@ class Name {
 
   Name() = default;
   // A word of `laenge` bytes (at most kKopf) packed as `kopf` is, byte i in bits 8i on.
-  constexpr Name(std::uint64_t kopf, std::size_t laenge) : kopf(kopf), laenge(laenge) {}
+  constexpr Name(std::uint64_t kopf, std::size_t laenge)
+      : wort(kopf | std::uint64_t{laenge} << kLaengeBit) {
+    assert(laenge <= kKopf && kopf >> kLaengeBit == 0);
+  }
 
   // The word `text`, to compare words read with; it must be shorter than kKopf bytes.
   static constexpr Name von(std::string_view text) {
@@ -31,16 +34,21 @@ class Name {
 
   // Adds the next byte of the word.
   void anhaengen(char c) {
+    const std::uint64_t laenge = wort >> kLaengeBit;
     if (laenge < kKopf) {
-      kopf |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * laenge);
-      ++laenge;
+      wort += std::uint64_t{1} << kLaengeBit;
+      wort |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * laenge);
     }
   }
   friend constexpr bool operator==(const Name&, const Name&) = default;
 
  private:
-  std::uint64_t kopf = 0;  // the word's first bytes, byte i in bits 8i to 8i + 7
-  std::size_t laenge = 0;  // the word's length, up to kKopf
+  static constexpr int kLaengeBit = 8 * kKopf;
+  // The word's first bytes, byte i in bits 8i to 8i + 7, and in the top byte its length
+  // up to kKopf. One word, so that a name is compared in one step and returned in a
+  // register: with bytes and length in two fields, a run of bench/run's mixed workload
+  // takes about 1.015 times as long.
+  std::uint64_t wort = 0;
 };
 
 }  // namespace teller
