@@ -43,11 +43,11 @@ Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, std::string_vi
   const auto name = liesName(ein);
   if (!name) return Verlauf::eingabeZuEnde;
   aus.schreibe(zahlPrompt);
-  const auto zahl = liesBetrag(ein);
-  if (!zahl) return Verlauf::eingabeZuEnde;
+  const Zahl zahl = liesBetrag(ein);
+  if (zahl.art == Zahlart::fehlt) return Verlauf::eingabeZuEnde;
   Konto* konto = kontoZu(*name, konten);
-  if (konto != nullptr && zahl->art == Zahlart::zahl) {
-    buchung(*konto, zahl->wert);
+  if (konto != nullptr && zahl.art == Zahlart::zahl) {
+    buchung(*konto, zahl.wert);
     kontostaende(aus, konten);
   }
   return Verlauf::erledigt;
@@ -63,12 +63,12 @@ Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten) {
   const auto zielname = liesName(ein);
   if (!zielname) return Verlauf::eingabeZuEnde;
   aus.schreibe(kBetrag);
-  const auto zahl = liesBetrag(ein);
-  if (!zahl) return Verlauf::eingabeZuEnde;
+  const Zahl zahl = liesBetrag(ein);
+  if (zahl.art == Zahlart::fehlt) return Verlauf::eingabeZuEnde;
   Konto* quelle = kontoZu(*quellname, konten);
   Konto* ziel = kontoZu(*zielname, konten);
-  if (quelle != nullptr && ziel != nullptr && quelle != ziel && zahl->art == Zahlart::zahl) {
-    ueberweisung(*quelle, *ziel, zahl->wert);
+  if (quelle != nullptr && ziel != nullptr && quelle != ziel && zahl.art == Zahlart::zahl) {
+    ueberweisung(*quelle, *ziel, zahl.wert);
     kontostaende(aus, konten);
   }
   return Verlauf::erledigt;

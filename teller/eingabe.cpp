@@ -81,15 +81,13 @@ std::optional<Name> liesName(Leser& ein) {
   return name;
 }
 
-std::optional<Zahl> liesBetrag(Leser& ein) {
-  if (!vorDemWort(ein)) return std::nullopt;
+Zahl liesBetrag(Leser& ein) {
+  constexpr Zahl kFehlt = {Zahlart::fehlt, 0.0f};
+  if (!vorDemWort(ein)) return kFehlt;
   const Zahl zahl = scanneZahl(ein);
   if (zahl.art != Zahlart::zahl) ein.nimmSolange(istKeinLeerraum, [](int) {});
-  // As for a word, a number that a failed read cut off is none. Written out here
-  // rather than shared with liesName through a template: g++ then builds the result
-  // with fewer partial stores that the return reads back whole, and a run of bench/run's
-  // mixed workload takes about 0.97 times as long.
-  if (ein.fehler() != 0) return std::nullopt;
+  // As for a word, a number that a failed read cut off is none.
+  if (ein.fehler() != 0) return kFehlt;
   return zahl;
 }
 

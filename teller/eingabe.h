@@ -1,7 +1,8 @@
 // Reads the dialogue's items from the input: an action letter, an account name and an
 // amount, each after skipping white space (space, \t, \n, \v, \f, \r) across lines.
-// Each gives nothing at the end of the input before the item, and nothing when a read
-// failed before the item was whole: a half-read name or amount is never used.
+// Each gives nothing (an amount: the kind fehlt) at the end of the input before the
+// item, and nothing when a read failed before the item was whole: a half-read name or
+// amount is never used.
 #pragma once
 
 #include <optional>
@@ -21,7 +22,10 @@ std::optional<char> liesAktion(Leser& ein);
 std::optional<Name> liesName(Leser& ein);
 
 // Skips white space and reads a number. When the text is not a number or beyond the
-// float range, the rest of its word is taken as well.
-std::optional<Zahl> liesBetrag(Leser& ein);
+// float range, the rest of its word is taken as well. Nothing is a Zahl of the kind
+// fehlt, not an empty optional: a Zahl comes back in a register, where g++ returns an
+// optional one through the stack, and with the optional a run of bench/run's mixed
+// workload took 1.015 times as long.
+Zahl liesBetrag(Leser& ein);
 
 }  // namespace teller
