@@ -40,12 +40,12 @@ Konto* kontoZu(const Name& name, Konten& konten) {
 template <void (*buchung)(Konto&, float)>
 Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, std::string_view zahlPrompt) {
   aus.schreibe(kKonto);
-  const auto name = liesName(ein);
-  if (!name) return Verlauf::eingabeZuEnde;
+  const Name name = liesName(ein);
+  if (name.leer()) return Verlauf::eingabeZuEnde;
   aus.schreibe(zahlPrompt);
   const Zahl zahl = liesBetrag(ein);
   if (zahl.art == Zahlart::fehlt) return Verlauf::eingabeZuEnde;
-  Konto* konto = kontoZu(*name, konten);
+  Konto* konto = kontoZu(name, konten);
   if (konto != nullptr && zahl.art == Zahlart::zahl) {
     buchung(*konto, zahl.wert);
     kontostaende(aus, konten);
@@ -57,16 +57,16 @@ Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, std::string_vi
 // different named accounts, then the report.
 Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten) {
   aus.schreibe(kQuellkonto);
-  const auto quellname = liesName(ein);
-  if (!quellname) return Verlauf::eingabeZuEnde;
+  const Name quellname = liesName(ein);
+  if (quellname.leer()) return Verlauf::eingabeZuEnde;
   aus.schreibe(kZielkonto);
-  const auto zielname = liesName(ein);
-  if (!zielname) return Verlauf::eingabeZuEnde;
+  const Name zielname = liesName(ein);
+  if (zielname.leer()) return Verlauf::eingabeZuEnde;
   aus.schreibe(kBetrag);
   const Zahl zahl = liesBetrag(ein);
   if (zahl.art == Zahlart::fehlt) return Verlauf::eingabeZuEnde;
-  Konto* quelle = kontoZu(*quellname, konten);
-  Konto* ziel = kontoZu(*zielname, konten);
+  Konto* quelle = kontoZu(quellname, konten);
+  Konto* ziel = kontoZu(zielname, konten);
   if (quelle != nullptr && ziel != nullptr && quelle != ziel && zahl.art == Zahlart::zahl) {
     ueberweisung(*quelle, *ziel, zahl.wert);
     kontostaende(aus, konten);
@@ -77,9 +77,9 @@ Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten) {
 // Letter s: the named account is replaced by a blank one and the other two are listed.
 Verlauf schliessen(Leser& ein, Schreiber& aus, Konten& konten) {
   aus.schreibe(kKonto);
-  const auto name = liesName(ein);
-  if (!name) return Verlauf::eingabeZuEnde;
-  if (const auto i = waehle(*name)) {
+  const Name name = liesName(ein);
+  if (name.leer()) return Verlauf::eingabeZuEnde;
+  if (const auto i = waehle(name)) {
     konten[*i] = Konto(0, "");
     liste(aus, konten, kKonten[*i].nachDemSchliessen);
   }

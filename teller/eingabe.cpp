@@ -59,8 +59,8 @@ std::optional<char> liesAktion(Leser& ein) {
   return c;
 }
 
-std::optional<Name> liesName(Leser& ein) {
-  if (!vorDemWort(ein)) return std::nullopt;
+Name liesName(Leser& ein) {
+  if (!vorDemWort(ein)) return Name();
   // A word that ends within the next eight bytes at hand, as the account names do, is
   // taken without a loop: its length is the position of the first white space. Without
   // this, a run of bench/run's workloads takes about 1.1 times as many instructions.
@@ -77,7 +77,7 @@ std::optional<Name> liesName(Leser& ein) {
   ein.nimmSolange(istKeinLeerraum, [&name](int c) { name.anhaengen(static_cast<char>(c)); });
   // A word that a failed read cut off is no word: only the real end of the input ends
   // one as it stands.
-  if (ein.fehler() != 0) return std::nullopt;
+  if (ein.fehler() != 0) return Name();
   return name;
 }
 

@@ -40,6 +40,8 @@ class Name {
       wort |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * laenge);
     }
   }
+  // True for the empty word, which liesName gives when there is no word.
+  bool leer() const { return wort == 0; }
   friend constexpr bool operator==(const Name&, const Name&) = default;
 
  private:
