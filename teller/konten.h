@@ -49,7 +49,7 @@ Konten neueKonten();
 
 // The index in kKonten of the account a typed name chooses; nothing if it names none.
 inline std::optional<std::size_t> waehle(const Name& name) {
-  const auto* const gefunden = std::find(kNamen.begin(), kNamen.end(), name);
+  const auto gefunden = std::find(kNamen.begin(), kNamen.end(), name);
   if (gefunden == kNamen.end()) return std::nullopt;
   return static_cast<std::size_t>(gefunden - kNamen.begin());
 }
