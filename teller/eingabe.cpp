@@ -1,6 +1,7 @@
 #include "teller/eingabe.h"
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,6 +70,7 @@ Name liesName(Leser& ein) {
     const std::uint64_t wort = achtBytes(vorrat.data());
     if (const std::uint64_t leer = leerraumBytes(wort); leer != 0) {
       const auto laenge = static_cast<std::size_t>(std::countr_zero(leer) / 8);
+      assert(laenge > 0);  // vorDemWort has left a byte that is not white space
       ein.nimm(laenge);
       return Name(wort & ((std::uint64_t{1} << (8 * laenge)) - 1), laenge);
     }

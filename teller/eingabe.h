@@ -4,9 +4,10 @@
 // failed before the item was whole: a half-read name or amount is never used.
 //
 // Nothing is an empty optional letter, the empty Name (a word read has at least one
-// byte) and a Zahl of the kind fehlt. So each item comes back in registers: g++ returns
-// an optional Name or Zahl through the stack, in pieces read back whole, and with both
-// a run of bench/run's mixed workload took about 1.03 times as long.
+// byte) and a Zahl of the kind fehlt. On x86-64 each item then comes back in registers:
+// g++ built an optional Name or Zahl on the stack in pieces and loaded it back whole,
+// and with both, an action of bench/instruktionen's mixed workload took 1.9 % more
+// instructions, and on one processor about 3 % more time.
 #pragma once
 
 #include <optional>

@@ -19,7 +19,7 @@ class Name {
   // A word of `laenge` bytes (at most kKopf) packed as `kopf` is, byte i in bits 8i on.
   constexpr Name(std::uint64_t kopf, std::size_t laenge)
       : wort(kopf | std::uint64_t{laenge} << kLaengeBit) {
-    assert(laenge <= kKopf && kopf >> kLaengeBit == 0);
+    assert(laenge <= kKopf && kopf >> (8 * laenge) == 0);
   }
 
   // The word `text`, to compare words read with; it must be shorter than kKopf bytes.
@@ -47,9 +47,10 @@ class Name {
  private:
   static constexpr int kLaengeBit = 8 * kKopf;
   // The word's first bytes, byte i in bits 8i to 8i + 7, and in the top byte its length
-  // up to kKopf. One word, so that a name is compared in one step and returned in a
-  // register: with bytes and length in two fields, a run of bench/run's mixed workload
-  // takes about 1.015 times as long.
+  // up to kKopf. One word, so that a name is compared in one step and, on x86-64,
+  // returned in a register: with bytes and length in two fields, an action of
+  // bench/instruktionen's mixed workload took 0.5 % more instructions, and on one
+  // processor about 1.5 % more time.
   std::uint64_t wort = 0;
 };
 

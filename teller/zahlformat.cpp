@@ -159,7 +159,7 @@ thread_local Gemerkt gemerkt[32];
 // Formats `wert` into `platz` of the memo and from there to `ziel`. Out of line, so
 // that a value found in the memo costs only the look-up and the copy: with the
 // formatting inlined, every call saved and restored its registers and stack guard, and
-// a run of bench/run's mixed workload took 1.035 times as many instructions.
+// bench/instruktionen's mixed workload took 1.035 times as many instructions.
 [[gnu::noinline]] char* merke(char* ziel, Gemerkt& platz, float wert, std::uint32_t bits) {
   platz.laenge = static_cast<std::uint8_t>(formatiere(platz.text, wert) - platz.text);
   platz.bits = bits;
