@@ -11,16 +11,14 @@
 #include "teller/dialog.h"
 #include "teller/leser.h"
 #include "teller/schreiber.h"
+#include "tests/texte.h"
 
 namespace {
 
-constexpr std::string_view kTexte[] = {
-    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ",
-    "konto: ",
-    "betrag: ",
-    "zinsfuss: ",
-    "quellkonto: ",
-    "zielkonto: ",
+// The prompts, which may stand anywhere after the start listing.
+const std::string_view kTexte[] = {
+    teller::test::kMenue,    teller::test::kKonto,      teller::test::kBetrag,
+    teller::test::kZinsfuss, teller::test::kQuellkonto, teller::test::kZielkonto,
 };
 
 [[noreturn]] void fehler(const std::string& was, std::string_view rest) {
