@@ -1,17 +1,12 @@
 #include "account/konto.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
-// Every float and double operation here must round to its own type: with excess
-// precision (x87 arithmetic on 32-bit x86) the factor would stay wider than a float and
-// the interest would differ from every other platform.
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "float arithmetic must round to float (FLT_EVAL_METHOD 0): on 32-bit x86 build with SSE2"
-#endif
+// The interest factor must round to a float, not stay wider.
+#include "account/gleitkomma.h"
 
 namespace teller {
 

@@ -11,17 +11,9 @@
 #include "teller/dialog.h"
 #include "teller/leser.h"
 #include "teller/schreiber.h"
+#include "tests/texte.h"
 
 namespace {
-
-constexpr std::string_view kTexte[] = {
-    "Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de ",
-    "konto: ",
-    "betrag: ",
-    "zinsfuss: ",
-    "quellkonto: ",
-    "zielkonto: ",
-};
 
 [[noreturn]] void fehler(const std::string& was, std::string_view rest) {
   // The abort is the finding; the message only helps to read it, so a failed write of
@@ -65,9 +57,15 @@ void pruefeAusgabe(std::string_view rest) {
   zeile(rest, "Tilmo: ");
   zeile(rest, "Sabrok: ");
   if (!nimm(rest, "\n")) fehler("no empty line after the listing", rest);
+  // The prompts, which may stand anywhere after it. (Viewed here, not by an array at
+  // namespace scope: optimising, clang 14 fills that with views of the strings taken
+  // before they are built, all empty.)
+  namespace t = teller::test;
+  const std::string_view prompts[] = {t::kMenue,    t::kKonto,      t::kBetrag,
+                                      t::kZinsfuss, t::kQuellkonto, t::kZielkonto};
   while (!rest.empty()) {
     bool bekannt = false;
-    for (std::string_view text : kTexte) bekannt = bekannt || nimm(rest, text);
+    for (std::string_view text : prompts) bekannt = bekannt || nimm(rest, text);
     if (bekannt) continue;
     if (nimm(rest, "kontostand Ostrun:\n")) {
       zahl(rest);

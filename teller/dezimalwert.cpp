@@ -22,16 +22,11 @@
 #include <array>
 #include <bit>
 #include <cassert>
-#include <cfloat>
 #include <charconv>
 #include <cstddef>
 
-// The fast route relies on double operations rounding to double, not to a wider type
-// (as x87 code does).
-#if FLT_EVAL_METHOD != 0
-#error \
-    "floating-point arithmetic must be evaluated in its own type (32-bit x86: -msse2 -mfpmath=sse)"
-#endif
+// The fast route relies on double operations rounding to double, not to a wider type.
+#include "account/gleitkomma.h"
 
 namespace teller {
 

@@ -12,7 +12,10 @@ inline const std::string kMenue =
 inline const std::string kKonto = "konto: ";
 inline const std::string kBetrag = "betrag: ";
 inline const std::string kZinsfuss = "zinsfuss: ";
-inline const std::string kTransfer = "quellkonto: zielkonto: betrag: ";
+inline const std::string kQuellkonto = "quellkonto: ";
+inline const std::string kZielkonto = "zielkonto: ";
+// The three prompts of a transfer, as they stand when the answers are typed ahead.
+inline const std::string kTransfer = kQuellkonto + kZielkonto + kBetrag;
 
 // The report after a booking, with the three balances as the program shows them.
 inline std::string bericht(const std::string& ostrun, const std::string& sabrok,
