@@ -123,7 +123,6 @@ bool richtigGerundet(const Dezimal& d, std::uint32_t bits) {
 }
 
 constexpr std::uint32_t kFltMax = 0x7f7fffff;
-constexpr std::uint32_t kUnendlich = 0x7f800000;
 
 TEST(NaechsterFloat, HardCases) {
   const Dezimal halbNull = zweierpotenz(1, -150);                  // between 0 and 2^-149
