@@ -71,8 +71,9 @@ std::string ziffernVon(const Dezimalzahl& x) {
   return text;
 }
 
-// A decimal number as d0.d1d2... × 10^exponent; the digits have neither leading nor
-// trailing zeros.
+// A decimal number as d0.d1d2... × 10^exponent. A midpoint's digits have neither
+// leading nor trailing zeros; the short texts made from it keep their trailing zeros,
+// and one stepped down from 10...0 starts with a 0.
 struct Dezimal {
   std::string ziffern;
   int exponent;
@@ -202,9 +203,9 @@ void pruefeLesen(Vergleich v, std::uint32_t bits, std::string text, Soll s, Bila
 // the 64-bit word, up to 15 or 16 (w < 2^53) the fast route: so the midpoint is rounded
 // to each of these lengths, and stepped one unit in the last digit down and up, which
 // puts the text below and above it. A unit there is at most 10^-14 of the value, the
-// rounding half of one, so together far less than half the distance to the next
-// midpoint (at least 2^-25 of the value): each text still rounds to one of the float's
-// two neighbours. The exponents w × 10^q they give run from q = -64 to 24, the fast
+// rounding half of one: far less than the distance to the neighbouring midpoints (more
+// than 2^-25 of the value), so each text still rounds to one of the two floats beside
+// the midpoint. The exponents w × 10^q they give run from q = -64 to 24, the fast
 // route's limits 0, 1, ±22 and ±23 among them, and w passes 2^53 and 2^54 at 16 and 17
 // digits.
 constexpr std::size_t kKurzVon = 15;
