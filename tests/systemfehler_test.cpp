@@ -100,6 +100,8 @@ struct Rohr {
 // wrong event is seen in the event asked for, after at most the wrapper's bound.
 TEST(SystemCalls, WaitsAndRepeatsAsTheDescriptorAsks) {
   constexpr Plan kKeiner{};
+  constexpr Plan kBlockiert{1, -1, EAGAIN};  // a call that would block
+  constexpr Plan kBereit{1, 1, 0};           // a wait that finds the descriptor ready
   const struct {
     const char* was;
     bool lesend;   // a read of the three bytes waiting, else a write of three bytes
@@ -116,36 +118,12 @@ TEST(SystemCalls, WaitsAndRepeatsAsTheDescriptorAsks) {
       {"a write that takes nothing is a failure", false, {1, 0, 0}, kKeiner, 0, EIO, 0},
       {"interrupted reads are repeated", true, {2, -1, EINTR}, kKeiner, 3, 0, 0},
       {"interrupted writes are repeated", false, {2, -1, EINTR}, kKeiner, 3, 0, 0},
-      {"a read that would block waits for input", true, {1, -1, EAGAIN}, {1, 1, 0}, 3, 0, POLLIN},
-      {"a write that would block waits for room", false, {1, -1, EAGAIN}, {1, 1, 0}, 3, 0, POLLOUT},
-      {"an interrupted wait to read is repeated",
-       true,
-       {1, -1, EAGAIN},
-       {1, -1, EINTR},
-       3,
-       0,
-       POLLIN},
-      {"an interrupted wait to write is repeated",
-       false,
-       {1, -1, EAGAIN},
-       {1, -1, EINTR},
-       3,
-       0,
-       POLLOUT},
-      {"a failed wait to read is a failure",
-       true,
-       {1, -1, EAGAIN},
-       {1, -1, EINVAL},
-       0,
-       EINVAL,
-       POLLIN},
-      {"a failed wait to write is a failure",
-       false,
-       {1, -1, EAGAIN},
-       {1, -1, ENOMEM},
-       0,
-       ENOMEM,
-       POLLOUT},
+      {"a read that would block waits for input", true, kBlockiert, kBereit, 3, 0, POLLIN},
+      {"a write that would block waits for room", false, kBlockiert, kBereit, 3, 0, POLLOUT},
+      {"an interrupted wait to read, repeated", true, kBlockiert, {1, -1, EINTR}, 3, 0, POLLIN},
+      {"an interrupted wait to write, repeated", false, kBlockiert, {1, -1, EINTR}, 3, 0, POLLOUT},
+      {"a failed wait to read", true, kBlockiert, {1, -1, EINVAL}, 0, EINVAL, POLLIN},
+      {"a failed wait to write", false, kBlockiert, {1, -1, ENOMEM}, 0, ENOMEM, POLLOUT},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.was);

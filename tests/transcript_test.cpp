@@ -57,7 +57,9 @@ TEST(Transcript, SingleAccountBookings) {
       {"capitalised name books nothing but takes the number", "e Ostrun 100 n",
        kStart + kMenue + kKonto + kBetrag + kMenue, 0},
       // Only the first letter of a word is the action: the rest is the account's name.
-      {"ende pays in to an account nde", "ende 100 n", kStart + kMenue + kKonto + kBetrag + kMenue,
+      {"ende pays in to an account nde, and takes the amount", "ende 100 e ostrun 1 n",
+       kStart + kMenue + kKonto + kBetrag + kMenue + kKonto + kBetrag + bericht("1", "0", "0") +
+           kMenue,
        0},
       {"exit pays in to an account xit, which asks for the amount", "exit",
        kStart + kMenue + kKonto + kBetrag, 1},
