@@ -4,9 +4,13 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
+#include <utility>
 
+#include "teller/dezimalwert.h"
 #include "teller/leser.h"
 #include "teller/zahlformat.h"
 #include "teller/zahlscanner.h"
@@ -16,7 +20,6 @@ namespace teller {
 namespace {
 
 constexpr std::uint32_t kVorzeichen = 0x80000000;
-constexpr std::uint32_t kUnendlich = 0x7f800000;  // the bits of +inf
 
 // The significant digit at which the far unit is added or taken away. The exact value
 // of a midpoint has at most 113 significant digits, and the scanner keeps 120.
@@ -68,8 +71,9 @@ std::string ziffernVon(const Dezimalzahl& x) {
   return text;
 }
 
-// A decimal number as d0.d1d2... × 10^exponent; the digits have neither leading nor
-// trailing zeros.
+// A decimal number as d0.d1d2... × 10^exponent. A midpoint's digits have neither
+// leading nor trailing zeros; the short texts made from it keep their trailing zeros,
+// and one stepped down from 10...0 starts with a 0.
 struct Dezimal {
   std::string ziffern;
   int exponent;
@@ -171,20 +175,138 @@ void pruefeFormat(std::uint32_t bits, Bilanz& bilanz) {
   }
 }
 
-// Scans `text` followed by a newline, all of it at hand as after white space, and
-// compares with what it should give.
-void pruefeLesen(Vergleich v, std::uint32_t bits, std::string text, Soll s, Bilanz& bilanz) {
+// Scans `text` followed by a newline, handed over in blocks of at most `block` bytes
+// (all of it at hand as after white space, unless smaller), and compares with what it
+// should give: the number, and the newline left in the input.
+void pruefeLesen(Vergleich v, std::uint32_t bits, std::string text, Soll s, Bilanz& bilanz,
+                 std::size_t block = std::string::npos) {
   text += '\n';
-  Leser ein(text);
+  Leser ein(text, block);
   ein.sieh();
   const Zahl zahl = scanneZahl(ein);
   const auto ist = std::bit_cast<std::uint32_t>(zahl.wert);
+  std::string rest;
+  for (int c = ein.sieh(); c != Leser::kKeinByte; c = ein.naechstes()) {
+    rest += static_cast<char>(c);
+  }
   ++bilanz.vergleiche;
-  if (zahl.art != s.art || ist != s.bits || ein.vorrat() != "\n") {
-    std::string ergebnis = beschreibe(zahl.art, ist, ein.vorrat());
+  if (zahl.art != s.art || ist != s.bits || rest != "\n") {
+    std::string ergebnis = beschreibe(zahl.art, ist, rest);
     text.pop_back();
+    if (block != std::string::npos) text += " (in blocks of " + std::to_string(block) + ")";
     melde(bilanz, v, bits, std::move(text), std::move(ergebnis), beschreibe(s.art, s.bits, "\n"));
   }
+}
+
+// The texts of 15 to 19 significant digits around a midpoint. A double rounded to a
+// float goes wrong only a hair around a midpoint, and only texts of up to 19 digits fit
+// the 64-bit word, up to 15 or 16 (w < 2^53) the fast route: so the midpoint is rounded
+// to each of these lengths, and stepped one unit in the last digit down and up, which
+// puts the text below and above it. A unit there is at most 10^-14 of the value, the
+// rounding half of one: far less than the distance to the neighbouring midpoints (more
+// than 2^-25 of the value), so each text still rounds to one of the two floats beside
+// the midpoint. The exponents w × 10^q they give run from q = -64 to 24, the fast
+// route's limits 0, 1, ±22 and ±23 among them, and w passes 2^53 and 2^54 at 16 and 17
+// digits.
+constexpr std::size_t kKurzVon = 15;
+constexpr std::size_t kKurzBis = 19;
+
+// d plus one unit in its last digit; 9...9 becomes 10...0, one digit longer.
+void einsDazu(Dezimal& d) {
+  std::size_t i = d.ziffern.size();
+  while (i > 0 && d.ziffern[i - 1] == '9') d.ziffern[--i] = '0';
+  if (i == 0) {
+    d.ziffern.insert(0, 1, '1');
+    ++d.exponent;
+  } else {
+    ++d.ziffern[i - 1];
+  }
+}
+
+// d minus one unit in its last digit, d > 0; 10...0 becomes 09...9.
+void einsWeg(Dezimal& d) {
+  std::size_t i = d.ziffern.size();
+  while (d.ziffern[--i] == '0') d.ziffern[i] = '9';
+  --d.ziffern[i];
+}
+
+// The midpoint `genau` rounded to `stellen` significant digits, half up, trailing
+// zeros kept (the scanner reads them as digits); `seite` says whether that lies below
+// (-1), on (0) or above (1) the midpoint.
+struct Gerundet {
+  Dezimal zahl;
+  int seite;
+};
+
+Gerundet gerundet(const Dezimal& genau, std::size_t stellen) {
+  Gerundet g{{genau.ziffern.substr(0, stellen), genau.exponent}, 0};
+  if (genau.ziffern.size() <= stellen) {
+    g.zahl.ziffern.resize(stellen, '0');
+  } else if (genau.ziffern[stellen] < '5') {
+    g.seite = -1;
+  } else {
+    g.seite = 1;
+    einsDazu(g.zahl);
+    g.zahl.ziffern.resize(stellen);  // drops the 0 that a carry out of 9...9 added
+  }
+  return g;
+}
+
+// The number after `vorn` (its sign, and any leading zeros), as %.Ng writes it for its
+// N digits, or always in e notation; the exponent gets its sign and at least
+// `hochStellen` digits. The first digit may be a 0.
+std::string wieG(const char* vorn, const Dezimal& d, bool immerE, char e, std::size_t hochStellen) {
+  std::string text = vorn;
+  const std::string_view ziffern = d.ziffern;
+  if (!immerE && d.exponent >= -4 && d.exponent < static_cast<int>(ziffern.size())) {
+    if (d.exponent < 0) {
+      text.append("0.").append(static_cast<std::size_t>(-d.exponent - 1), '0').append(ziffern);
+    } else {
+      const auto ganz = static_cast<std::size_t>(d.exponent) + 1;
+      text.append(ziffern.substr(0, ganz));
+      if (ziffern.size() > ganz) text.append(".").append(ziffern.substr(ganz));
+    }
+    return text;
+  }
+  text += ziffern[0];
+  if (ziffern.size() > 1) text.append(".").append(ziffern.substr(1));
+  text += e;
+  text += d.exponent < 0 ? '-' : '+';
+  const std::string hoch = std::to_string(std::abs(d.exponent));
+  if (hoch.size() < hochStellen) text.append(hochStellen - hoch.size(), '0');
+  return text.append(hoch);
+}
+
+// The text of `d` in the form numbered `form` (0 to 3), so that the scanner meets
+// them all: as %g writes it; the digits as an integer and the exponent after E, with a
+// plus sign; after leading zeros, with E; in e notation with a plus sign and an
+// exponent of three digits.
+std::string inForm(bool negativ, const Dezimal& d, std::size_t form) {
+  const char* const vorzeichen = negativ ? "-" : "+";
+  switch (form) {
+    case 0:
+      return wieG(negativ ? "-" : "", d, false, 'e', 2);
+    case 1: {
+      std::string text = vorzeichen;
+      text.append(d.ziffern).append("E");
+      return text.append(std::to_string(d.exponent - static_cast<int>(d.ziffern.size()) + 1));
+    }
+    case 2:
+      return wieG(negativ ? "-000" : "000", d, false, 'E', 2);
+    default:
+      return wieG(vorzeichen, d, true, 'E', 3);
+  }
+}
+
+// Reads the text of `d` of number `nummer` among a float's, in a form and blocks that
+// change from one text to the next: read whole, one byte at a time, or in blocks of 2
+// to 16 bytes, which split it at every place.
+void pruefeKurz(Vergleich v, std::uint32_t bits, const Dezimal& d, Soll s, std::size_t nummer,
+                Bilanz& bilanz) {
+  const bool negativ = (bits & kVorzeichen) != 0;
+  const std::size_t art = (bits + nummer) % 3;
+  const std::size_t block = art == 0 ? std::string::npos : art == 1 ? 1 : 2 + (bits + nummer) % 15;
+  pruefeLesen(v, bits, inForm(negativ, d, (bits / 3 + nummer) % 4), s, bilanz, block);
 }
 
 }  // namespace
@@ -201,6 +323,12 @@ const char* vergleichName(Vergleich v) {
       return "midpoint + far unit up";
     case Vergleich::darunter:
       return "midpoint - far unit down";
+    case Vergleich::kurzUnter:
+      return "15-19 digits, 1 below";
+    case Vergleich::kurzGerundet:
+      return "15-19 digits, rounded";
+    case Vergleich::kurzUeber:
+      return "15-19 digits, 1 above";
   }
   return "?";
 }
@@ -223,6 +351,14 @@ void Bilanz::dazu(const Bilanz& andere) {
 std::string mitteAlsText(std::uint32_t betrag) {
   assert(betrag < kUnendlich);
   return alsText(false, mitte(betrag));
+}
+
+std::string kurzAlsText(std::uint32_t betrag, std::size_t stellen, int schritt) {
+  assert(betrag < kUnendlich && stellen >= 1 && stellen <= 100 && std::abs(schritt) <= 1);
+  Dezimal d = gerundet(mitte(betrag), stellen).zahl;
+  if (schritt < 0) einsWeg(d);
+  if (schritt > 0) einsDazu(d);
+  return inForm(false, d, 0);
 }
 
 void pruefeFloat(std::uint32_t bits, Bilanz& bilanz) {
@@ -252,6 +388,19 @@ void pruefeFloat(std::uint32_t bits, Bilanz& bilanz) {
   --darunter.ziffern.back();
   darunter.ziffern.resize(kFernstelle, '9');
   pruefeLesen(Vergleich::darunter, bits, alsText(negativ, darunter), soll(negativ, betrag), bilanz);
+
+  std::size_t nummer = 0;
+  for (std::size_t stellen = kKurzVon; stellen <= kKurzBis; ++stellen) {
+    const Gerundet g = gerundet(genau, stellen);
+    Dezimal unten = g.zahl;
+    einsWeg(unten);
+    Dezimal oben = g.zahl;
+    einsDazu(oben);
+    const std::uint32_t naechster = g.seite < 0 ? betrag : g.seite > 0 ? betrag + 1 : gerade;
+    pruefeKurz(Vergleich::kurzUnter, bits, unten, soll(negativ, betrag), nummer++, bilanz);
+    pruefeKurz(Vergleich::kurzGerundet, bits, g.zahl, soll(negativ, naechster), nummer++, bilanz);
+    pruefeKurz(Vergleich::kurzUeber, bits, oben, soll(negativ, betrag + 1), nummer++, bilanz);
+  }
 }
 
 }  // namespace teller

@@ -42,8 +42,6 @@ constexpr std::size_t kStellen = 19;
 // A non-negative integer in base 2^32, least significant place first.
 using Gross = std::array<std::uint32_t, kStellen>;
 
-constexpr std::uint32_t kUnendlich = 0x7f800000;  // the bits of +inf
-
 // x = x * faktor + summand.
 void malPlus(Gross& x, std::uint32_t faktor, std::uint32_t summand) {
   std::uint64_t uebertrag = summand;

@@ -11,6 +11,9 @@
 
 namespace teller {
 
+// The bits of +inf, the float of every number from the end of the float range on.
+inline constexpr std::uint32_t kUnendlich = 0x7f800000;
+
 // The float nearest to w × 10^q, for 0 < w < 2^53 and -22 <= q <= 22, from one double
 // multiplication or division; nothing when the double lies exactly halfway between two
 // floats and may be rounded, since then only the exact route knows which way to go.

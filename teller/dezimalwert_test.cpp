@@ -123,7 +123,6 @@ bool richtigGerundet(const Dezimal& d, std::uint32_t bits) {
 }
 
 constexpr std::uint32_t kFltMax = 0x7f7fffff;
-constexpr std::uint32_t kUnendlich = 0x7f800000;
 
 TEST(NaechsterFloat, HardCases) {
   const Dezimal halbNull = zweierpotenz(1, -150);                  // between 0 and 2^-149
@@ -175,12 +174,20 @@ TEST(NaechsterFloat, HardCases) {
       {"1e100000", {"1", 100000}, kUnendlich},
       {"1e-100000", {"1", -100000}, 0},
       {"leading zeros", {"000123", 0}, 0x42f60000},
+      // Just beyond the fast route's limits, where one double operation rounds first and
+      // a number a hair from a midpoint ends up on it or beyond it: through the word, the
+      // exact route must take them.
+      {"q = 1 whose product rounds onto a midpoint", {"1801439958322381", 1}, 0x5a800001},
+      {"q = 23, beyond the powers of ten a double holds", {"1693645040789142", 23}, 0x7efed4d6},
+      {"q = -23", {"5465102326240867", -23}, 0x336ab96f},
+      {"2^53 + 2^29 + 1, beyond the integers a double holds", {"9007199791611905", 0}, 0x5a000001},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(testing::Message() << f.was << ": " << f.zahl.ziffern << "e" << f.zahl.exponent);
     EXPECT_EQ(bitsVon(f.zahl), f.bits);
     // The rows of at most 19 digits also go through the word: those with a moderate
-    // exponent (16777217, 0.1, 0.328, leading zeros) take the fast route there.
+    // exponent (16777217, 0.1, 0.328, leading zeros) take the fast route there, the
+    // last four must not.
     if (const auto ueberWort = bitsUeberWort(f.zahl)) {
       EXPECT_EQ(*ueberWort, f.bits) << "through the word";
     }

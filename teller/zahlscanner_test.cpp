@@ -103,12 +103,19 @@ TEST(ScanneZahl, TakesTheLongestPrefixThatFitsTheGrammar) {
       {"3.4028235e38", Zahlart::zahl, kMax, ""},
       {"1e39", Zahlart::zuGross, 0.0f, ""},
       {"-4e38", Zahlart::zuGross, 0.0f, ""},
+      // Exponents of any length saturate, none wraps round: 19 digits overflow a signed
+      // 64-bit integer.
+      {"1e999999", Zahlart::zuGross, 0.0f, ""},
+      {"1e0000038", Zahlart::zahl, 1e38f, ""},
+      {"1e9999999999999999999", Zahlart::zuGross, 0.0f, ""},
+      {"-1e9999999999999999999", Zahlart::zuGross, 0.0f, ""},
       {"1e99999999999999999999", Zahlart::zuGross, 0.0f, ""},
       // Too small: the nearest float, a subnormal or zero with its sign.
       {"1e-45", Zahlart::zahl, 1e-45f, ""},
       {"7.0065e-46", Zahlart::zahl, 1e-45f, ""},  // just above half the smallest subnormal
       {"7.0e-46", Zahlart::zahl, 0.0f, ""},
       {"-1e-50", Zahlart::zahl, -0.0f, ""},
+      {"1e-9999999999999999999", Zahlart::zahl, 0.0f, ""},
       {"1e-99999999999999999999", Zahlart::zahl, 0.0f, ""},
       {"1e-0000000000000000000000045", Zahlart::zahl, 1e-45f, ""},
       {"0e999999", Zahlart::zahl, 0.0f, ""},

@@ -1,7 +1,7 @@
 // The dialogue reads its input in blocks of whatever is at hand. With the whole input at
-// hand the fast paths for short numbers and names run; handed over one byte per block,
-// so that every word and number is cut at every point, the general paths run. Both must
-// write the same.
+// hand the fast paths for short numbers and names run; handed over in small blocks,
+// every word and number is cut at every point, and the general paths run. Every block
+// size must write the same.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -28,7 +28,7 @@ Ergebnis inBloecken(const std::string& eingabe, std::size_t block) {
   return {aus.text(), status};
 }
 
-TEST(Blocks, ByteByByteInputGivesTheSameDialogue) {
+TEST(Blocks, EveryBlockSizeGivesTheSameDialogue) {
   std::vector<std::string> eingaben = {
       "e ostrun 100 t ostrun sabrok 40.5 z sabrok 3 s tilmo n",
       "e ostrun 1" + std::string(300, '0') + ".5e-300 a tilmo -0.000" + std::string(200, '0') +
@@ -42,9 +42,12 @@ TEST(Blocks, ByteByByteInputGivesTheSameDialogue) {
   for (const std::string& eingabe : eingaben) {
     SCOPED_TRACE(eingabe.substr(0, 60));
     const Ergebnis ganz = inBloecken(eingabe, std::string::npos);
-    const Ergebnis einzeln = inBloecken(eingabe, 1);
-    EXPECT_EQ(einzeln.ausgabe, ganz.ausgabe);
-    EXPECT_EQ(einzeln.status, ganz.status);
+    // Sizes up to 40 cut every word and number of the sessions at every offset.
+    for (std::size_t block = 1; block <= 40; ++block) {
+      const Ergebnis geteilt = inBloecken(eingabe, block);
+      ASSERT_EQ(geteilt.ausgabe, ganz.ausgabe) << "in blocks of " << block;
+      ASSERT_EQ(geteilt.status, ganz.status) << "in blocks of " << block;
+    }
   }
 }
 

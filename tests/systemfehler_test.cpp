@@ -1,7 +1,7 @@
 // Failures that only the operating system's calls can show, planted in-process: the
 // test is linked with read, write and poll wrapped (-Wl,--wrap), so each call can be
 // made to fail or to return what a real descriptor rarely returns. Unplanned calls go
-// through to the real ones.
+// through to the real ones, a wait for at most 5 s.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/types.h>
@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <string_view>
 
 #include "teller/schreiber.h"
 #include "teller/system.h"
@@ -29,6 +30,7 @@ struct Plan {
 Plan lesen;
 Plan schreiben;
 Plan warten;
+short gewartetAuf = 0;  // the events of the last poll, planted or real
 
 // True, with errno set, if the call is a planted one.
 bool geplant(Plan& plan, ssize_t& ergebnis) {
@@ -59,9 +61,14 @@ ssize_t __wrap_write(int fd, const void* text, std::size_t laenge) {
   ssize_t n;
   return geplant(schreiben, n) ? n : __real_write(fd, text, laenge);
 }
+// The tests' real waits are all answered at once; one that is not, a wait for the
+// wrong event, ends after 5 s as if nothing were ready, instead of holding the test up.
 int __wrap_poll(pollfd* fds, nfds_t anzahl, int frist) {
   ssize_t n;
-  return geplant(warten, n) ? static_cast<int>(n) : __real_poll(fds, anzahl, frist);
+  gewartetAuf = anzahl > 0 ? fds[0].events : 0;
+  constexpr int kHoechstens = 5000;
+  if (geplant(warten, n)) return static_cast<int>(n);
+  return __real_poll(fds, anzahl, frist < 0 || frist > kHoechstens ? kHoechstens : frist);
 }
 }
 
@@ -73,6 +80,7 @@ struct Rohr {
   Rohr() {
     if (pipe(fds) != 0) std::abort();
     lesen = schreiben = warten = Plan{};
+    gewartetAuf = 0;
   }
   ~Rohr() {
     lesen = schreiben = warten = Plan{};
@@ -85,36 +93,57 @@ struct Rohr {
   char puffer[64] = {};
 };
 
-TEST(SystemCalls, AWriteThatTakesNothingIsAFailure) {
-  Rohr r;
-  schreiben = {1, 0, 0};
-  const Uebertragung u = schreibe(r.fds[1], "abc", 3);
-  EXPECT_EQ(u.anzahl, 0u);
-  EXPECT_EQ(u.fehler, EIO);
-}
-
-TEST(SystemCalls, InterruptedCallsAreRepeated) {
-  Rohr r;
-  schreiben = {2, -1, EINTR};
-  EXPECT_EQ(schreibe(r.fds[1], "abc", 3).anzahl, 3u);
-  lesen = {2, -1, EINTR};
-  const Uebertragung u = lies(r.fds[0], r.puffer, sizeof r.puffer);
-  EXPECT_EQ(u.anzahl, 3u);
-  EXPECT_EQ(u.fehler, 0);
-}
-
-TEST(SystemCalls, AFailedWaitIsAFailure) {
-  Rohr r;
-  // The input is not there yet, and the wait for it fails. (The bytes in the pipe keep
-  // a program that ignored the failure from waiting for good.)
-  ASSERT_EQ(write(r.fds[1], "abc", 3), 3);
-  lesen = {1, -1, EAGAIN};
-  warten = {1, -1, EINVAL};
-  const Uebertragung lesenErgebnis = lies(r.fds[0], r.puffer, sizeof r.puffer);
-  EXPECT_EQ(lesenErgebnis.fehler, EINVAL);
-  schreiben = {1, -1, EAGAIN};
-  warten = {1, -1, ENOMEM};
-  EXPECT_EQ(schreibe(r.fds[1], "abc", 3).fehler, ENOMEM);
+// A read of "abc" from a pipe that holds them, or a write of "abc" into an empty one,
+// with the first calls planted: what comes out, and what the program waited for. Each
+// row has a pipe of its own, its bytes already in it, so a call that is not repeated
+// fails its row at once and leaves nothing for the next to wait on; a wait for the
+// wrong event is seen in the event asked for, after at most the wrapper's bound.
+TEST(SystemCalls, WaitsAndRepeatsAsTheDescriptorAsks) {
+  constexpr Plan kKeiner{};
+  constexpr Plan kBlockiert{1, -1, EAGAIN};  // a call that would block
+  constexpr Plan kBereit{1, 1, 0};           // a wait that finds the descriptor ready
+  const struct {
+    const char* was;
+    bool lesend;   // a read of the three bytes waiting, else a write of three bytes
+    Plan aufruf;   // planted reads or writes
+    Plan wartend;  // planted polls
+    std::size_t anzahl;
+    int fehler;
+    short wartetAuf;  // the event of the last wait; 0 if none
+  } faelle[] = {
+      {"a read", true, kKeiner, kKeiner, 3, 0, 0},
+      {"a write", false, kKeiner, kKeiner, 3, 0, 0},
+      {"a failed read", true, {1, -1, EIO}, kKeiner, 0, EIO, 0},
+      {"a failed write", false, {1, -1, ENOSPC}, kKeiner, 0, ENOSPC, 0},
+      {"a write that takes nothing is a failure", false, {1, 0, 0}, kKeiner, 0, EIO, 0},
+      {"interrupted reads are repeated", true, {2, -1, EINTR}, kKeiner, 3, 0, 0},
+      {"interrupted writes are repeated", false, {2, -1, EINTR}, kKeiner, 3, 0, 0},
+      {"a read that would block waits for input", true, kBlockiert, kBereit, 3, 0, POLLIN},
+      {"a write that would block waits for room", false, kBlockiert, kBereit, 3, 0, POLLOUT},
+      {"an interrupted wait to read, repeated", true, kBlockiert, {1, -1, EINTR}, 3, 0, POLLIN},
+      {"an interrupted wait to write, repeated", false, kBlockiert, {1, -1, EINTR}, 3, 0, POLLOUT},
+      {"a failed wait to read", true, kBlockiert, {1, -1, EINVAL}, 0, EINVAL, POLLIN},
+      {"a failed wait to write", false, kBlockiert, {1, -1, ENOMEM}, 0, ENOMEM, POLLOUT},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Rohr r;
+    if (f.lesend) {
+      ASSERT_EQ(write(r.fds[1], "abc", 3), 3);
+    }
+    (f.lesend ? lesen : schreiben) = f.aufruf;
+    warten = f.wartend;
+    const Uebertragung u =
+        f.lesend ? lies(r.fds[0], r.puffer, sizeof r.puffer) : schreibe(r.fds[1], "abc", 3);
+    EXPECT_EQ(u.anzahl, f.anzahl);
+    EXPECT_EQ(u.fehler, f.fehler);
+    EXPECT_FALSE(u.letzte);
+    EXPECT_EQ(gewartetAuf, f.wartetAuf);
+    if (!f.lesend && u.anzahl == 3) {
+      EXPECT_EQ(read(r.fds[0], r.puffer, sizeof r.puffer), 3);
+      EXPECT_EQ(std::string_view(r.puffer, 3), "abc");
+    }
+  }
 }
 
 TEST(SystemCalls, TheWriterWritesNothingAfterAFailedWrite) {

@@ -56,6 +56,13 @@ TEST(Transcript, SingleAccountBookings) {
        0},
       {"capitalised name books nothing but takes the number", "e Ostrun 100 n",
        kStart + kMenue + kKonto + kBetrag + kMenue, 0},
+      // Only the first letter of a word is the action: the rest is the account's name.
+      {"ende pays in to an account nde, and takes the amount", "ende 100 e ostrun 1 n",
+       kStart + kMenue + kKonto + kBetrag + kMenue + kKonto + kBetrag + bericht("1", "0", "0") +
+           kMenue,
+       0},
+      {"exit pays in to an account xit, which asks for the amount", "exit",
+       kStart + kMenue + kKonto + kBetrag, 1},
       {"unknown letters bring back the menu", "E x ? 1 n", kStart + menue(5), 0},
       {"decimal comma books 10, then , and 5 act as letters", "e ostrun 10,5\nn",
        kStart + kMenue + kKonto + kBetrag + bericht("10", "0", "0") + menue(3), 0},
@@ -66,6 +73,12 @@ TEST(Transcript, SingleAccountBookings) {
       {"output rounds 999999.5 to even", "e ostrun 999999.5 e tilmo 123456.5 n",
        kStart + kMenue + kKonto + kBetrag + bericht("1e+06", "0", "0") + kMenue + kKonto + kBetrag +
            bericht("1e+06", "0", "123456") + kMenue,
+       0},
+      {"from minus a million down with an exponent",
+       "a ostrun 999999 a ostrun 1 a tilmo 999999.5 n",
+       kStart + kMenue + kKonto + kBetrag + bericht("-999999", "0", "0") + kMenue + kKonto +
+           kBetrag + bericht("-1e+06", "0", "0") + kMenue + kKonto + kBetrag +
+           bericht("-1e+06", "0", "-1e+06") + kMenue,
        0},
       {"overflow is inf, and inf - inf is written nan",
        "e ostrun 3e38 e ostrun 3e38 a tilmo 3e38 a tilmo 3e38 z ostrun -100 n",
@@ -92,6 +105,9 @@ TEST(Transcript, TransfersAndClosing) {
        kStart + kMenue + kTransfer + kMenue, 0},
       {"unknown target does nothing", "t ostrun Tilmo 5 n", kStart + kMenue + kTransfer + kMenue,
        0},
+      {"unknown source does nothing, and still asks for the target and the amount",
+       "t Ostrun tilmo 5 t ostrun",
+       kStart + kMenue + kTransfer + kMenue + "quellkonto: zielkonto: ", 1},
       {"closing tilmo lists sabrok then ostrun", "e ostrun 100 e tilmo 50 s tilmo n",
        kStart + kMenue + kKonto + kBetrag + bericht("100", "0", "0") + kMenue + kKonto + kBetrag +
            bericht("100", "0", "50") + kMenue + kKonto +
@@ -118,20 +134,34 @@ TEST(Transcript, TransfersAndClosing) {
 TEST(Transcript, NamesAreComparedByTheirBytes) {
   const std::string nichts = kMenue + kKonto + kBetrag;
   const std::string gebucht = kMenue + kKonto + kBetrag + bericht("1", "0", "0");
+  // Each of these right after the name makes it a longer name, no known one.
+  const struct {
+    const char* was;
+    char byte;
+  } angehaengt[] = {
+      {"NUL", '\0'},
+      {"byte above 0x7f", '\xa0'},
+      // 0x89 to 0x8d are \t to \r with the top bit set, 0x85 is NEL in Latin-1, and 0x1c
+      // to 0x1f are separators to some libraries: no blanks either.
+      {"byte 0x89", '\x89'},
+      {"byte 0x8d", '\x8d'},
+      {"byte 0x85", '\x85'},
+      {"byte 0x1c", '\x1c'},
+      {"byte 0x1f", '\x1f'},
+      {"DEL", '\x7f'},
+      {"byte 0xff", '\xff'},
+      {"Ctrl-Z, an ordinary byte in a pipe", '\x1a'},
+      {"a letter", 'x'},
+  };
+  for (const auto& a : angehaengt) {
+    pruefe({a.was, "e ostrun" + std::string(1, a.byte) + " 1 n", kStart + nichts + kMenue, 0});
+  }
   const Transkript faelle[] = {
-      {"NUL after the name", std::string("e ostrun\0 1 n", 13), kStart + nichts + kMenue, 0},
       // A word of one NUL byte is a word, not the end of the input: read byte by byte,
       // and read at once with the blank after it within the same eight bytes.
       {"a name of one NUL byte", std::string("s \0 n", 5), kStart + kMenue + kKonto + kMenue, 0},
       {"a name of one NUL byte, blanks after it", std::string("s \0      n", 10),
        kStart + kMenue + kKonto + kMenue, 0},
-      {"byte above 0x7f", "e ostrun\xa0 1 n", kStart + nichts + kMenue, 0},
-      // 0x89 to 0x8d are \t to \r with the top bit set: no blanks either.
-      {"byte 0x89", "e ostrun\x89 1 n", kStart + nichts + kMenue, 0},
-      {"byte 0x8d", "e ostrun\x8d 1 n", kStart + nichts + kMenue, 0},
-      {"Ctrl-Z after the name, an ordinary byte in a pipe", "e ostrun\x1a 1 n",
-       kStart + nichts + kMenue, 0},
-      {"longer name", "e ostrunx 1 n", kStart + nichts + kMenue, 0},
       {"prefix of a name", "e ostru 1 n", kStart + nichts + kMenue, 0},
       {"every blank separates", "e\t\v\f\r\nostrun\r1\fn", kStart + gebucht + kMenue, 0},
       {"a long name matches nothing", "e " + std::string(5000, 'o') + " 1 n",
