@@ -12,7 +12,7 @@ output is fetched and shown against the model's. The sets:
 
     zufall    N random sessions of tests/zufallssitzung.cpp (seed 20261222), made by
               the program, as it makes them for the other tests
-    kurz      every session of up to 4 items over 23 (action letters, one unknown
+    kurz      every session of up to 4 items over 24 (action letters, one unknown
               letter, the names, a capitalised and an unknown one, amounts), joined
               by spaces, once with " n" at the end and once without
     geklebt   every session of up to 4 items over a smaller set, each pair joined by
@@ -38,7 +38,7 @@ UMFELD = 120  # bytes of output shown before the first difference
 
 KURZ = [b"t", b"e", b"a", b"z", b"s", b"n", b"x",
         b"ostrun", b"tilmo", b"sabrok", b"Ostrun", b"otto",
-        b"100", b"-2.5", b"0.1", b"3", b"1e39", b"-1e39", b"1e-46", b"abc", b"7e", b".5", b"+"]
+        b"100", b"-2.5", b"0.1", b"3", b"123456.5", b"1e39", b"-1e39", b"1e-46", b"abc", b"7e", b".5", b"+"]
 GEKLEBT = [b"e", b"t", b"z", b"n", b"ostrun", b"tilmo", b"100", b"-2.5", b"7e"]
 TRENNER = [b"", b"\t", b"\r\n"]
 
@@ -177,7 +177,9 @@ def main():
         for i, (status, text) in zip(gezeigt, ausgaben):
             print("session %d" % i)
             print("\n".join(unterschied(sitzungen[i], erwartet(sitzungen[i]), (text, status))))
-        print("Each input can be run again with: printf '%b' INPUT | python3 tests/modell/modell.py")
+        print("An input is a Python bytes literal with b before it; to run one again:\n"
+              "  python3 -c 'import sys; sys.stdout.buffer.write(b\"...\")' |"
+              " python3 tests/modell/modell.py")
         return 1
 
 
