@@ -98,12 +98,19 @@ def eintraege_lesen(daten, mit_status=False):
     return liste
 
 
-def programm(befehl, verzeichnis, *argumente):
-    """Runs the program in `verzeichnis`, where its files are, by their bare names, so
+def starte(befehl, verzeichnis, *argumente):
+    """Starts the program in `verzeichnis`, where its files are, by their bare names, so
     that a Windows program under wine finds them as well."""
-    lauf = subprocess.run(befehl + list(argumente), cwd=verzeichnis)
-    if lauf.returncode != 0:
-        sys.exit("sitzungslauf %s failed with status %d" % (argumente[0], lauf.returncode))
+    return subprocess.Popen(befehl + list(argumente), cwd=verzeichnis)
+
+
+def warte(lauf):
+    if lauf.wait() != 0:
+        sys.exit("%s failed with status %d" % (" ".join(lauf.args), lauf.returncode))
+
+
+def programm(befehl, verzeichnis, *argumente):
+    warte(starte(befehl, verzeichnis, *argumente))
 
 
 def erwartet(sitzung):
@@ -148,19 +155,19 @@ def main():
             erzeuger = kurze_sitzungen if argumente.satz == "kurz" else geklebte_sitzungen
             sitzungen = list(erzeuger())
             eintraege_schreiben(sitzungsdatei, sitzungen)
-        programm(befehl, verzeichnis, "summen", "sitzungen", "summen")
+        # The model works while the program runs.
+        lauf = starte(befehl, verzeichnis, "summen", "sitzungen", "summen")
+        sollwerte = []
+        for sitzung in sitzungen:
+            ausgabe, status = erwartet(sitzung)
+            sollwerte.append(b"%d %d %d" % (status, len(ausgabe),
+                                            zlib.crc32(ausgabe + bytes([ord("0") + status]))))
+        warte(lauf)
         with open(os.path.join(verzeichnis, "summen"), "rb") as f:
             summen = f.read().splitlines()
         if len(summen) != len(sitzungen):
             sys.exit("%d results for %d sessions" % (len(summen), len(sitzungen)))
-
-        anders = []
-        for i, (sitzung, zeile) in enumerate(zip(sitzungen, summen)):
-            ausgabe, status = erwartet(sitzung)
-            soll = b"%d %d %d" % (status, len(ausgabe),
-                                  zlib.crc32(ausgabe + bytes([ord("0") + status])))
-            if zeile != soll:
-                anders.append(i)
+        anders = [i for i, (soll, ist) in enumerate(zip(sollwerte, summen)) if soll != ist]
 
         if not anders:
             print("%d sessions (%s): each gives the model's output and status"
