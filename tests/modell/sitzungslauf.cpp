@@ -38,8 +38,7 @@ std::optional<std::string> lies(const char* pfad) {
   std::size_t n;
   while ((n = std::fread(block, 1, sizeof block, f)) > 0) inhalt.append(block, n);
   const bool gut = std::ferror(f) == 0;
-  std::fclose(f);
-  if (!gut) return std::nullopt;
+  if (std::fclose(f) != 0 || !gut) return std::nullopt;
   return inhalt;
 }
 
@@ -134,10 +133,10 @@ int hauptprogramm(int argc, char** argv) {
   if (argc == 4 && (art == "summen" || art == "ausgaben")) {
     return laufe(art == "ausgaben", argv[2], argv[3]);
   }
-  std::fputs(
-      "usage: sitzungslauf zufall SEED COUNT SESSIONS | summen SESSIONS RESULTS"
-      " | ausgaben SESSIONS RESULTS\n",
-      stderr);
+  static_cast<void>(
+      std::fputs("usage: sitzungslauf zufall SEED COUNT SESSIONS | summen SESSIONS RESULTS"
+                 " | ausgaben SESSIONS RESULTS\n",
+                 stderr));
   return 2;
 }
 
