@@ -7,11 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <random>
+#include <utility>
 #include <vector>
-
-#include "tests/fingerabdruck.h"
 
 namespace teller {
 namespace {
@@ -173,17 +171,6 @@ std::vector<Zinsfall> zinsfaelle() {
   return faelle;
 }
 
-// The fingerprints of every result's bits, NaNs folded into one, in blocks of 50,000.
-test::Fingerabdruck fingerabdruck(const std::vector<Zinsfall>& faelle,
-                                  float (*zins)(float, float)) {
-  test::Fingerabdruck f(50'000);
-  for (const Zinsfall& fall : faelle) {
-    const float wert = zins(fall.stand, fall.zinsfuss);
-    f.nimm(std::isnan(wert) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(wert));
-  }
-  return f;
-}
-
 TEST(Verzinsen, MatchesExtendedPrecisionOnAMillionInputs) {
   if (std::numeric_limits<long double>::digits != 64) {
     GTEST_SKIP() << "long double has no 64-bit significand here";
@@ -204,29 +191,197 @@ TEST(Verzinsen, MatchesExtendedPrecisionOnAMillionInputs) {
   EXPECT_GT(doppeltGerundetFalsch, 100);
 }
 
-// Where long double is plain double or a 128-bit quad there is no reference to compare
-// with, so the results are pinned by their fingerprints, taken from the x87 reference.
-TEST(Verzinsen, SameResultsOnEveryPlatform) {
-  constexpr std::uint64_t kErweitert = 2305244059460406189u;
-  constexpr std::uint64_t kBloecke[] = {
-      16531413184143525197u, 257890109263961087u,   12379436953365514323u, 8577586234502618383u,
-      17150627675223482519u, 9787619354936976580u,  11579603842397652645u, 1442587950815207312u,
-      4482873516076684064u,  16153911245330911364u, 16494663469912938212u, 7239025157932713759u,
-      3347606521182083618u,  13825376142890095566u, 16687405826311558973u, 3285403550036232746u,
-      3595033384978088251u,  1972402730519866982u,  12620962994776206977u, 128835944264111706u};
-  const std::vector<Zinsfall> faelle = zinsfaelle();
-  if (std::numeric_limits<long double>::digits == 64) {
-    const test::Fingerabdruck referenz = fingerabdruck(faelle, verzinstErweitert);
-    EXPECT_EQ(referenz.gesamt(), kErweitert);
-    EXPECT_EQ(referenz.ersterAndererFall(kBloecke), std::nullopt);
+// --- The interest rule in integer arithmetic, as the reference on every platform
+
+// An unsigned 128-bit integer, enough for the exact sum of a balance and its interest
+// with the two terms' binary points aligned.
+struct U128 {
+  std::uint64_t hi = 0;
+  std::uint64_t lo = 0;
+};
+
+bool operator==(U128 a, U128 b) { return a.hi == b.hi && a.lo == b.lo; }
+bool operator<(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
+U128 plus(U128 a, U128 b) {
+  const std::uint64_t lo = a.lo + b.lo;
+  return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
+}
+// a - b for b <= a.
+U128 minus(U128 a, U128 b) { return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo}; }
+U128 links(U128 a, int n) {  // 0 <= n < 128
+  if (n == 0) return a;
+  if (n >= 64) return {a.lo << (n - 64), 0};
+  return {(a.hi << n) | (a.lo >> (64 - n)), a.lo << n};
+}
+U128 rechts(U128 a, int n) {  // 0 <= n
+  if (n == 0) return a;
+  if (n >= 128) return {};
+  if (n >= 64) return {0, a.hi >> (n - 64)};
+  return {a.hi >> n, (a.lo >> n) | (a.hi << (64 - n))};
+}
+// The position of the highest set bit; -1 for 0.
+int hoechstesBit(U128 a) {
+  return a.hi != 0 ? 63 + static_cast<int>(std::bit_width(a.hi))
+                   : static_cast<int>(std::bit_width(a.lo)) - 1;
+}
+
+// A float's magnitude m * 2^e and its sign, or inf, or nan.
+struct Gleitzahl {
+  bool negativ = false;
+  bool unendlich = false;
+  bool nan = false;
+  U128 m;
+  int e = 0;
+};
+
+Gleitzahl zerlegt(float f) {
+  const auto bits = std::bit_cast<std::uint32_t>(f);
+  Gleitzahl z;
+  z.negativ = (bits >> 31) != 0;
+  const std::uint32_t roh = bits >> 23 & 0xff;
+  const std::uint32_t bruch = bits & 0x7fffff;
+  if (roh == 0xff) {
+    z.unendlich = bruch == 0;
+    z.nan = bruch != 0;
+  } else {
+    z.m = {0, roh == 0 ? bruch : bruch | 0x800000};
+    z.e = roh == 0 ? -149 : static_cast<int>(roh) - 150;
   }
-  const test::Fingerabdruck f = fingerabdruck(faelle, verzinst);
-  EXPECT_EQ(f.gesamt(), kErweitert);
-  if (const auto fall = f.ersterAndererFall(kBloecke)) {
-    ADD_FAILURE() << "the first block that differs: cases " << *fall << " to " << *fall + 49'999
-                  << ", the first of them " << std::hexfloat << faelle[*fall].stand << " at "
-                  << faelle[*fall].zinsfuss;
+  return z;
+}
+
+// (m + d) * 2^e rounded to `stellen` significant bits, to nearest with ties to even,
+// and to no finer step than 2^kleinsteStufe, where d is 0, or lies strictly between 0
+// and 1 if `mehr` is set (REQUIRES then a step coarser than 1, so d only breaks ties).
+Gleitzahl gerundet(bool negativ, U128 m, int e, bool mehr, int stellen, int kleinsteStufe) {
+  Gleitzahl z;
+  z.negativ = negativ;
+  const int oben = hoechstesBit(m);
+  const int stufe = std::max(oben + e - (stellen - 1), kleinsteStufe);
+  const int k = stufe - e;
+  if (oben < 0 || k <= 0) {
+    EXPECT_FALSE(mehr) << "a step of " << k << " bits cannot round a fraction";
+    z.m = m;
+    z.e = e;
+    return z;
   }
+  U128 q = rechts(m, k);
+  const U128 rest = minus(m, links(q, k));
+  const U128 halb = links(U128{0, 1}, k - 1);
+  if (halb < rest || (rest == halb && (mehr || (q.lo & 1) != 0))) q = plus(q, {0, 1});
+  z.m = q;
+  z.e = stufe;
+  return z;
+}
+
+// The float nearest to an exact value (m + d) * 2^e, subnormals and overflow included.
+float alsFloat(bool negativ, U128 m, int e, bool mehr) {
+  const Gleitzahl z = gerundet(negativ, m, e, mehr, 24, -149);
+  const std::uint32_t zeichen = negativ ? 0x80000000u : 0;
+  const int oben = hoechstesBit(z.m);
+  if (oben < 0) return std::bit_cast<float>(zeichen);
+  const int exponent = oben + z.e;
+  if (exponent >= 128) return std::bit_cast<float>(zeichen | 0x7f800000u);
+  if (exponent < -126) {
+    return std::bit_cast<float>(zeichen | static_cast<std::uint32_t>(links(z.m, z.e + 149).lo));
+  }
+  const U128 m24 = oben >= 23 ? rechts(z.m, oben - 23) : links(z.m, 23 - oben);
+  const auto feld = static_cast<std::uint32_t>(exponent + 127);
+  return std::bit_cast<float>(zeichen | feld << 23 |
+                              (static_cast<std::uint32_t>(m24.lo) & 0x7fffff));
+}
+
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kUnendlich = std::numeric_limits<float>::infinity();
+
+// zinsfuss / 100 rounded to float: the quotient of the significand shifted up by 40
+// bits, at least 33 bits, and whether it left a remainder.
+float faktorGenau(float zinsfuss) {
+  const Gleitzahl r = zerlegt(zinsfuss);
+  if (r.nan) return kNan;
+  if (r.unendlich) return r.negativ ? -kUnendlich : kUnendlich;
+  const std::uint64_t zaehler = r.m.lo << 40;
+  return alsFloat(r.negativ, {0, zaehler / 100}, r.e - 40, zaehler % 100 != 0);
+}
+
+// An exact sum (m + d) * 2^e rounded to a 64-bit significand, then to float.
+float summeAlsFloat(bool negativ, U128 m, int e, bool mehr) {
+  const Gleitzahl z = gerundet(negativ, m, e, mehr, 64, std::numeric_limits<int>::min() / 2);
+  return alsFloat(negativ, z.m, z.e, false);
+}
+
+// The interest rule exactly: the factor rounded to float; stand + stand * factor with
+// the product exact, the sum rounded to a 64-bit significand and then to float; inf
+// and nan as IEEE 754 arithmetic gives them.
+float verzinstGenau(float stand, float zinsfuss) {
+  const Gleitzahl a = zerlegt(stand);
+  const Gleitzahl f = zerlegt(faktorGenau(zinsfuss));
+  if (a.nan || f.nan) return kNan;
+  const bool produktNegativ = a.negativ != f.negativ;
+  const bool aNull = !a.unendlich && a.m == U128{};
+  const bool fNull = !f.unendlich && f.m == U128{};
+  if (a.unendlich || f.unendlich) {
+    if (aNull || fNull) return kNan;                              // inf * 0
+    if (a.unendlich && produktNegativ != a.negativ) return kNan;  // inf - inf
+    return (a.unendlich ? a.negativ : produktNegativ) ? -kUnendlich : kUnendlich;
+  }
+  if (aNull || fNull) {
+    // The product is a zero; so is the sum if stand is, -0 only as -0 + -0.
+    if (aNull) return (a.negativ && produktNegativ) ? -0.0f : 0.0f;
+    return stand;
+  }
+  // Both terms as significand * 2^exponent, the larger one X shifted up to bit 125, the
+  // other one Y to the same binary point. Y's bits shifted out of its end (Y is then
+  // below 2^47 and X - Y still above 2^124) only decide ties, as a fraction d.
+  struct Term {
+    bool negativ;
+    U128 m;
+    int e;
+  };
+  Term x{a.negativ, a.m, a.e};
+  Term y{produktNegativ, {0, a.m.lo * f.m.lo}, a.e + f.e};
+  if (hoechstesBit(x.m) + x.e < hoechstesBit(y.m) + y.e) std::swap(x, y);
+  const int hoch = 125 - hoechstesBit(x.m);
+  const U128 xm = links(x.m, hoch);
+  const int e = x.e - hoch;
+  U128 ym;
+  bool mehr = false;
+  if (y.e >= e) {
+    ym = links(y.m, y.e - e);
+  } else {
+    ym = rechts(y.m, e - y.e);  // 0 for a shift of 128 or more
+    mehr = !(links(ym, std::min(e - y.e, 127)) == y.m);
+  }
+  if (x.negativ == y.negativ) return summeAlsFloat(x.negativ, plus(xm, ym), e, mehr);
+  if (mehr) return summeAlsFloat(x.negativ, minus(minus(xm, ym), {0, 1}), e, true);
+  if (xm == ym) return 0.0f;
+  if (ym < xm) return summeAlsFloat(x.negativ, minus(xm, ym), e, false);
+  return summeAlsFloat(y.negativ, minus(ym, xm), e, false);
+}
+
+// Every platform computes what the integer reference computes, and names the first
+// (balance, rate) pair where it does not. Where long double has a 64-bit significand,
+// the reference is checked against x87 arithmetic as well.
+TEST(Verzinsen, MatchesAnIntegerReferenceOnAMillionInputs) {
+  const bool mitX87 = std::numeric_limits<long double>::digits == 64;
+  int falsch = 0;
+  int referenzFalsch = 0;
+  for (const Zinsfall& f : zinsfaelle()) {
+    const float erwartet = verzinstGenau(f.stand, f.zinsfuss);
+    const float ist = verzinst(f.stand, f.zinsfuss);
+    if (!gleicheBits(ist, erwartet) && ++falsch <= 5) {
+      ADD_FAILURE() << std::hexfloat << "verzinst(" << f.stand << ", " << f.zinsfuss << ") is "
+                    << ist << " instead of " << erwartet;
+    }
+    if (mitX87 && !gleicheBits(verzinstErweitert(f.stand, f.zinsfuss), erwartet) &&
+        ++referenzFalsch <= 5) {
+      ADD_FAILURE() << std::hexfloat << "the reference gives " << erwartet << " for " << f.stand
+                    << " at " << f.zinsfuss << ", x87 arithmetic "
+                    << verzinstErweitert(f.stand, f.zinsfuss);
+    }
+  }
+  EXPECT_EQ(falsch, 0) << "pairs with another balance than the reference's";
+  EXPECT_EQ(referenzFalsch, 0);
 }
 
 }  // namespace
