@@ -27,6 +27,8 @@ TEST(TwoFailures, TheLineNamesTheStreamThatFailedFirst) {
        "e ostrun 12" + kKonto + kBetrag, "teller: Eingabe nicht lesbar: Ein-/Ausgabefehler\n"},
       {"the output's terminal, then the input's connection", Auflegen::terminalDannVerbindung,
        "e ostrun 12", kKonto + kBetrag, "teller: Ausgabe nicht schreibbar: Ein-/Ausgabefehler\n"},
+      {"the output's terminal, then the input's", Auflegen::terminalDannZweites, "e ostrun 12\x04",
+       kKonto + kBetrag, "teller: Ausgabe nicht schreibbar: Ein-/Ausgabefehler\n"},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.name);

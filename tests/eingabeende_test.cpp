@@ -36,9 +36,9 @@ struct Fall {
 // Types each step once the one before is on screen; the program must then end by
 // itself with `status`, and the screen must show exactly the steps, not a byte more,
 // with the cursor at the start of a line.
-void spiele(const Fall& fall) {
+void spiele(const Fall& fall, Sitzung::Art art = Sitzung::Art::terminal) {
   SCOPED_TRACE(fall.name);
-  Sitzung sitzung(Sitzung::Art::terminal);
+  Sitzung sitzung(art);
   std::string bild = kStart + kMenue;
   ASSERT_EQ(sitzung.gezeigt(bild), bild);
   for (const Schritt& schritt : fall.schritte) {
@@ -120,6 +120,19 @@ TEST(EndOfInput, AtATerminalTheLineIsGivenBack) {
       {"the letter n, then Ctrl-Z", {{"n\x1a\n", "n^Z\n"}}, 0},
   };
   for (const Fall& fall : programmFuerWindows() ? windows : posix) spiele(fall);
+}
+
+// With the echo off (stty -echo) the screen shows the output alone, so the typed Enter
+// ends no line on it. (Wine's console draws its own echo, whatever the terminal's.)
+TEST(EndOfInput, WithoutEchoTheLineIsGivenBackAfterTheOutput) {
+  if (programmFuerWindows()) GTEST_SKIP() << "wine's console echoes by itself";
+  const std::string fuenf = kKonto + kBetrag + bericht("5", "0", "0") + kMenue;
+  const std::vector<Fall> faelle = {
+      {"the letter n alone", {{"n\n", "\n"}}, 0},
+      {"the letter n typed ahead on an action's line", {{"e ostrun 5 n\n", fuenf + "\n"}}, 0},
+      {"Enter alone, then Ctrl-D", {{"e\n", kKonto}, {"\n", ""}, {"\x04", "\n"}}, 1},
+  };
+  for (const Fall& fall : faelle) spiele(fall, Sitzung::Art::terminalOhneEcho);
 }
 
 // Input from a pipe ends unseen, and is not shown: at a terminal the line that the

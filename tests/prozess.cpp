@@ -448,9 +448,15 @@ Lauf fuehreAusBisZumAuflegen(Auflegen wie, const std::string& bereit, const std:
   int neben;
   if (openpty(&haupt, &neben, nullptr, &modus, nullptr) != 0) std::abort();
   if (fcntl(haupt, F_SETFD, FD_CLOEXEC) != 0) std::abort();
-  int test = -1;
-  int programmSeite = -1;
-  if (wie == Auflegen::terminalDannVerbindung) verbinde(test, programmSeite);
+  // The program's input: the terminal, or a connection or second terminal, whose other
+  // end the test writes to and then takes away.
+  int eingang = neben;
+  int zumKind = haupt;
+  if (wie == Auflegen::terminalDannVerbindung) verbinde(zumKind, eingang);
+  if (wie == Auflegen::terminalDannZweites) {
+    if (openpty(&zumKind, &eingang, nullptr, &modus, nullptr) != 0) std::abort();
+    if (fcntl(zumKind, F_SETFD, FD_CLOEXEC) != 0) std::abort();
+  }
   int fehlerVomKind[2];
   rohrOderAbbruch(fehlerVomKind);
   std::vector<std::string> teile = befehl();
@@ -458,28 +464,30 @@ Lauf fuehreAusBisZumAuflegen(Auflegen wie, const std::string& bereit, const std:
   const pid_t kind = fork();
   if (kind < 0) std::abort();
   if (kind == 0) {
-    // As a login does: a session of its own, whose controlling terminal this one is,
-    // so that its hang-up sends SIGHUP, which the program inherits ignored.
+    // As a login does: a session of its own, whose controlling terminal the output's
+    // is, so that its hang-up sends SIGHUP, which the program inherits ignored.
     if (setsid() < 0 || ioctl(neben, TIOCSCTTY, 0) != 0) _exit(127);
-    dup2(programmSeite >= 0 ? programmSeite : neben, 0);
+    dup2(eingang, 0);
     dup2(neben, 1);
     dup2(fehlerVomKind[1], 2);
     if (neben > 2) close(neben);
+    if (eingang > 2 && eingang != neben) close(eingang);
     signal(SIGHUP, SIG_IGN);
     execvp(argv[0], argv.data());
     _exit(127);
   }
   close(neben);
+  if (eingang != neben) close(eingang);
   close(fehlerVomKind[1]);
-  if (programmSeite >= 0) close(programmSeite);
 
   Lauf lauf{"", "", -1, 0.0};
   liesBis(haupt, lauf.ausgabe, bereit);
-  sende(test >= 0 ? test : haupt, eingabe);
+  sende(zumKind, eingabe);
   liesBis(haupt, lauf.ausgabe, gezeigt);
   wartetAufEingabe(kind);
   close(haupt);  // the terminal hangs up
-  if (test >= 0) setzeZurueck(test);
+  if (wie == Auflegen::terminalDannVerbindung) setzeZurueck(zumKind);
+  if (wie == Auflegen::terminalDannZweites) close(zumKind);
   liesBis(fehlerVomKind[0], lauf.fehler, "");
   close(fehlerVomKind[0]);
   lauf.status = warte(kind, &lauf.cpuSekunden);
@@ -495,7 +503,8 @@ Sitzung::Sitzung(Art art) {
   std::vector<std::string> teile = befehl();
   std::vector<char*> argv = argumente(teile);
   int zumKind[2] = {-1, -1};
-  if (art != Art::terminal && art != Art::verzeichnisZumTerminal) rohrOderAbbruch(zumKind);
+  const bool terminal = art == Art::terminal || art == Art::terminalOhneEcho;
+  if (!terminal && art != Art::verzeichnisZumTerminal) rohrOderAbbruch(zumKind);
   if (art != Art::pipes) {
     // A terminal as unixTerminal() describes it. For wine it is raw instead, set so
     // before wine starts, and wine's console echoes and edits the line itself: it
@@ -505,6 +514,8 @@ Sitzung::Sitzung(Art art) {
     windowsKonsole = programmFuerWindows();
     termios modus = unixTerminal();
     if (windowsKonsole) modus.c_lflag = 0;
+    echoAus = art == Art::terminalOhneEcho;
+    if (echoAus) modus.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     winsize groesse{};
     groesse.ws_row = 50;
     groesse.ws_col = 250;
@@ -518,8 +529,8 @@ Sitzung::Sitzung(Art art) {
       _exit(127);
     }
     lesen = haupt;
-    eingabeAmTerminal = art == Art::terminal;
-    if (art == Art::terminal) {
+    eingabeAmTerminal = terminal;
+    if (terminal) {
       schreiben = haupt;
     } else if (art == Art::pipeZumTerminal) {
       close(zumKind[0]);
@@ -567,7 +578,7 @@ std::string Sitzung::gezeigt(const std::string& erwartet) {
 }
 
 std::string Sitzung::echo(const std::string& text) const {
-  if (!eingabeAmTerminal) return "";
+  if (!eingabeAmTerminal || echoAus) return "";
   std::string gezeigt;
   if (!windowsKonsole) {
     std::remove_copy(text.begin(), text.end(), std::back_inserter(gezeigt), '\x04');

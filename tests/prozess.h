@@ -74,6 +74,9 @@ enum class Auflegen {
   // Input through a TCP connection: the terminal hangs up while the program waits for
   // input, then the connection is reset.
   terminalDannVerbindung,
+  // Input at a second terminal: the output's hangs up while the program waits for
+  // input, then the input's.
+  terminalDannZweites,
 };
 
 // Starts the program at a terminal that is its controlling one, with SIGHUP ignored (as
@@ -97,6 +100,7 @@ class Sitzung {
   enum class Art {
     pipes,                   // input and output through pipes
     terminal,                // input, output and errors at a pseudo-terminal
+    terminalOhneEcho,        // the same, with the terminal's echo off (stty -echo)
     pipeZumTerminal,         // input through a pipe, output and errors at the terminal
     verzeichnisZumTerminal,  // input from the directory /, which cannot be read
   };
@@ -111,9 +115,9 @@ class Sitzung {
   // seconds. At a Windows console: the screen's lines, each without its closing blanks
   // (a screen does not tell them from empty cells), the last one up to the cursor.
   std::string gezeigt(const std::string& erwartet);
-  // What the screen shows of `text`, typed: nothing into a pipe; at a Unix terminal the
-  // text without its Ctrl-D, which shows nothing; at a Windows console the text, a
-  // control key as ^ and a letter.
+  // What the screen shows of `text`, typed: nothing into a pipe or with the echo off; at
+  // a Unix terminal the text without its Ctrl-D, which shows nothing; at a Windows
+  // console the text, a control key as ^ and a letter.
   std::string echo(const std::string& text) const;
   // What the screen shows of `ausgabe`, the program's bytes, as gezeigt() gives it.
   std::string sichtbar(const std::string& ausgabe) const;
@@ -136,6 +140,7 @@ class Sitzung {
   int schreiben = -1;
   int lesen = -1;
   bool eingabeAmTerminal = false;
+  bool echoAus = false;         // the terminal echoes nothing
   bool windowsKonsole = false;  // the output is drawn by wine's console
   bool ausgabeZuEnde = false;
   std::string bisher;  // everything shown so far
