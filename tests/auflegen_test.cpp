@@ -5,6 +5,7 @@
 // terminal that shows the output alone has gone before the input then fails.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "tests/prozess.h"
@@ -38,6 +39,18 @@ TEST(TwoFailures, TheLineNamesTheStreamThatFailedFirst) {
     EXPECT_EQ(lauf.fehler, fall.meldung);
     EXPECT_EQ(lauf.status, 2);
   }
+}
+
+// The program leaves SIGHUP its default action, as any terminal program does: the
+// hang-up signal ends it. (A real hang-up also fails the waiting read, which may come
+// first; the signal alone is certain.)
+TEST(HangUp, TheSignalEndsTheProgram) {
+  if (programmFuerWindows()) GTEST_SKIP() << "Windows has no SIGHUP";
+  Sitzung sitzung(Sitzung::Art::terminal);
+  const std::string bild = kStart + kMenue;
+  ASSERT_EQ(sitzung.gezeigt(bild), bild);
+  sitzung.signalisiere(SIGHUP);
+  EXPECT_EQ(sitzung.endeAbwarten(), 128 + SIGHUP);
 }
 
 }  // namespace

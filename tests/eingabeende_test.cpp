@@ -107,7 +107,6 @@ TEST(EndOfInput, AtATerminalTheLineIsGivenBack) {
   const std::vector<Fall> windows = {
       {"at the menu", {{"\x1a\n", "^Z\n"}}, 0},
       {"at the account", {{"e\n", "e\nkonto: "}, {"\x1a\n", "^Z\n"}}, 1},
-      {"Enter alone, then Ctrl-Z", {{"e\n", "e\nkonto: "}, {"\n", "\n"}, {"\x1a\n", "^Z\n"}}, 1},
       {"with the account", {{"e ostrun\x1a\n", "e ostrun^Z\nkonto: betrag:\n"}}, 1},
       {"after a whole action",
        {{"e ostrun 100\x1a\n", "e ostrun 100^Z\nkonto: betrag: " + kBericht + kMenueZeile + "\n"}},

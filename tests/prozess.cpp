@@ -610,6 +610,10 @@ int Sitzung::beendeEingabe() {
   return endeAbwarten();
 }
 
+void Sitzung::signalisiere(int nummer) {
+  if (kind > 0) kill(kind, nummer);
+}
+
 int Sitzung::endeAbwarten() {
   const auto frist = Uhr::now() + kFrist;
   while (Uhr::now() < frist) {

@@ -125,6 +125,8 @@ class Sitzung {
   // (Ctrl-D; Ctrl-Z then Enter at a Windows console), and returns the exit status as
   // endeAbwarten() does.
   int beendeEingabe();
+  // Sends the program the signal `nummer`.
+  void signalisiere(int nummer);
   // Waits up to a few seconds for the program to end by itself, taking in all that it
   // shows; its exit status, or -1 if it is still running (then it is killed).
   int endeAbwarten();
