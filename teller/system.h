@@ -35,6 +35,8 @@ enum class Echo {
   // Nothing: the input comes from elsewhere, or the terminal echoes nothing.
   keins,
   // Each byte read, as the terminal echoed it when it was typed (a Unix terminal).
+  // Typed ahead, a text was echoed before output that the program wrote before reading
+  // it; the program cannot tell, and counts the echo as the later.
   gelesen,
   // Each line read, ended by the Enter that sent it, also where the program ended it
   // at a Ctrl-Z (a Windows console).

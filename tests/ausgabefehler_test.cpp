@@ -25,7 +25,7 @@ std::string langesSkript() {
 TEST(WriteErrors, EndWithStatus2AndOneLine) {
   const std::string lang = langesSkript();
   // The limit of `ulimit -f 100`: 100 blocks of 1 KiB.
-  constexpr std::size_t kGrenze = 100 * 1024;
+  constexpr std::size_t kGrenze = std::size_t{100} * 1024;
   const struct {
     const char* name;
     const std::string& skript;

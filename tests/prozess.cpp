@@ -329,7 +329,7 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau) {
     for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, datei)) > 0;) {
       lauf.ausgabe.append(puffer, n);
     }
-    std::fclose(datei);
+    static_cast<void>(std::fclose(datei));
   }
   return lauf;
 }
@@ -472,7 +472,7 @@ Lauf fuehreAusBisZumAuflegen(Auflegen wie, const std::string& bereit, const std:
     dup2(fehlerVomKind[1], 2);
     if (neben > 2) close(neben);
     if (eingang > 2 && eingang != neben) close(eingang);
-    signal(SIGHUP, SIG_IGN);
+    if (signal(SIGHUP, SIG_IGN) == SIG_ERR) _exit(127);
     execvp(argv[0], argv.data());
     _exit(127);
   }
