@@ -55,8 +55,8 @@ void spiele(const Fall& fall, Sitzung::Art art = Sitzung::Art::terminal) {
 // 5 would bring another prompt, and the program would wait. At a Unix terminal, Ctrl-D
 // hands a line over without a line break, and a second one at the start of the empty
 // line makes the read return nothing; the 5 typed after it is echoed, though never
-// read. At a Windows console Ctrl-Z ends the input where it is
-// typed, and Ctrl-D is an ordinary character, here an unknown action letter.
+// read. At a Windows console Ctrl-Z ends the input where it is typed, and Ctrl-D is an
+// ordinary character, here an unknown action letter.
 TEST(EndOfInput, TheEndKeyAtATerminalEndsTheRunForGood) {
   const std::vector<Fall> posix = {
       {"pay in, then Ctrl-D twice",

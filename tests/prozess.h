@@ -1,7 +1,8 @@
 // Runs the built teller program as a separate process: with its input through a pipe
-// (or from a directory, or none), or item by item through a pipe or a pseudo-terminal,
-// watching what it shows. Which program, and under which emulator, the test's
-// environment says (see befehl() in prozess.cpp).
+// (or from a directory, or none) and its output into a pipe, a file or /dev/full; item
+// by item through a pipe or a pseudo-terminal, watching what it shows; or at a
+// pseudo-terminal that then hangs up. Which program, and under which emulator, the
+// test's environment says (see befehl() in prozess.cpp).
 #pragma once
 
 #include <sys/types.h>
