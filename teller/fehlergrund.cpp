@@ -15,9 +15,7 @@ struct Grund {
 
 // The failures that a read or a write of the standard streams can meet: a directory as
 // input, a closed descriptor, a full disk or quota, a file-size limit, a pipe without a
-// reader, a connection reset, a terminal that has gone (EIO), and the rarer rest. A
-// table searched in order, not a switch: on some platforms two of the names may be the
-// same number, and then the first text is the one given.
+// reader, a connection reset, a terminal that has gone (EIO), and the rarer rest.
 constexpr Grund kGruende[] = {
     {EISDIR, "ist ein Verzeichnis"},
     {EIO, "Ein-/Ausgabefehler"},
