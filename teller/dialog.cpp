@@ -105,7 +105,7 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
 
 }  // namespace
 
-int dialog(Leser& ein, Schreiber& aus, system::Zeilenende amEnde) {
+int dialog(Leser& ein, Schreiber& aus, bool amTerminal) {
   Konten konten = neueKonten();
   startliste(aus, konten);
   int status = kBeendet;
@@ -120,12 +120,11 @@ int dialog(Leser& ein, Schreiber& aus, system::Zeilenende amEnde) {
       break;
     }
   }
-  // Any end but the letter n came from the input (or a failed write, after which
-  // nothing more is written). The output is handed on before every read, so what is
-  // still collected was written after the last one.
-  const bool offen = amEnde == system::Zeilenende::offen ||
-                     (amEnde == system::Zeilenende::offenNachAusgabe && !aus.geleert());
-  if (offen && buchstabe != 'n') aus.schreibe(kZeilenumbruch);
+  // However the run ended, the shell's prompt comes next, and at a terminal it must
+  // start a line. What came last there, the output or the echo of the input read after
+  // it, may have left the line open: a prompt, say, or a letter n that Ctrl-D sent
+  // without Enter.
+  if (amTerminal && aus.zuletzt() != '\n') aus.schreibe(kZeilenumbruch);
   const bool geschrieben = aus.leeren();
   return geschrieben && ein.fehler() == 0 ? status : kFehler;
 }

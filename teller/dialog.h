@@ -2,8 +2,6 @@
 // over a reader and a writer.
 #pragma once
 
-#include "teller/system.h"
-
 namespace teller {
 
 class Leser;
@@ -16,11 +14,10 @@ inline constexpr int kFehler = 2;  // the input could not be read or the output 
 
 // Runs the dialogue until the letter n or the end of the input, writes out all of its
 // output and returns the exit status. Stops early, with kFehler, once a read or a
-// write has failed. Where `amEnde` says that the end of the input leaves a terminal's
-// line open, an end or failure of the input adds a line break, so that the shell's
-// prompt starts a line of its own; the letter n adds none, as the Enter that brought
-// it has given the line back.
-int dialog(Leser& ein, Schreiber& aus,
-           system::Zeilenende amEnde = system::Zeilenende::keinTerminal);
+// write has failed. Where `amTerminal` says that the output is shown at a terminal,
+// the run ends with the cursor at the start of a line, however it ended: if the last
+// thing shown, the output or the terminal's echo of the input read after it (see
+// Leser), leaves a line open, a line break ends it, else nothing is added.
+int dialog(Leser& ein, Schreiber& aus, bool amTerminal = false);
 
 }  // namespace teller

@@ -8,8 +8,8 @@
 
 namespace teller {
 
-Leser::Leser(int fd, Schreiber& ausgabe, std::span<char> puffer)
-    : fd(fd), ausgabe(&ausgabe), puffer(puffer) {
+Leser::Leser(int fd, Schreiber& ausgabe, std::span<char> puffer, system::Echo echo)
+    : fd(fd), ausgabe(&ausgabe), puffer(puffer), echo(echo) {
   assert(!puffer.empty());
 }
 
@@ -41,6 +41,11 @@ int Leser::nachfuellen() {
   const system::Uebertragung gelesen = system::lies(fd, puffer.data(), puffer.size());
   fehlerNummer = gelesen.fehler;
   erschoepft = gelesen.letzte || gelesen.fehler != 0;
+  if (gelesen.fehler == 0 && echo == system::Echo::gelesen) {
+    ausgabe->echo(std::string_view(puffer.data(), gelesen.anzahl));
+  } else if (gelesen.fehler == 0 && echo == system::Echo::zeile) {
+    ausgabe->echo("\n");
+  }
   if (gelesen.anzahl == 0) return kKeinByte;
   pos = puffer.data();
   grenze = pos + gelesen.anzahl;

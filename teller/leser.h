@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "teller/system.h"
+
 namespace teller {
 
 class Schreiber;
@@ -19,9 +21,11 @@ class Leser {
   static constexpr int kKeinByte = -1;
 
   // Reads the descriptor `fd` into `puffer`, as much as it holds at a time; before each
-  // read it hands on what `ausgabe` collected.
+  // read it hands on what `ausgabe` collected, and after it tells `ausgabe` what the
+  // terminal showed of the bytes read, as `echo` says.
   // REQUIRES: `puffer` is not empty and outlives the reader.
-  Leser(int fd, Schreiber& ausgabe, std::span<char> puffer);
+  Leser(int fd, Schreiber& ausgabe, std::span<char> puffer,
+        system::Echo echo = system::Echo::keins);
   // Reads `text`, which must outlive the reader, in blocks of at most `block` bytes.
   // After the text the input ends, or, if `fehlerDanach` is not 0, the next read fails
   // with that errno.
@@ -87,6 +91,9 @@ class Leser {
   int fehlerNummer = 0;
   const char* pos = nullptr;     // the next byte not yet taken
   const char* grenze = nullptr;  // one past the last byte at hand
+
+  // What the output's terminal shows of a read of the descriptor.
+  system::Echo echo = system::Echo::keins;
 };
 
 }  // namespace teller

@@ -2,9 +2,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 #include "teller/dialog.h"
+#include "teller/fehlergrund.h"
 #include "teller/leser.h"
 #include "teller/schreiber.h"
 #include "teller/system.h"
@@ -22,17 +23,26 @@ std::array<char, std::size_t{64} * 1024> eingabePuffer;
 // Tells on standard error which stream failed and why. If standard error cannot be
 // written either, there is nowhere left to say so, and the exit status stays the same.
 void melde(const char* was, int fehler) {
-  static_cast<void>(std::fprintf(stderr, "teller: %s: %s\n", was, std::strerror(fehler)));
+  teller::Grundpuffer puffer;
+  const std::string_view grund = teller::fehlergrund(fehler, puffer);
+  static_cast<void>(std::fprintf(stderr, "teller: %s: %.*s\n", was, static_cast<int>(grund.size()),
+                                 grund.data()));
 }
 
 }  // namespace
 
 int main() {
   teller::system::konsoleVorbereiten();
+  const teller::system::Bildschirm bildschirm = teller::system::bildschirm(0, 1);
   teller::Schreiber aus(1, ausgabePuffer);
-  teller::Leser ein(0, aus, eingabePuffer);
-  const int status = teller::dialog(ein, aus, teller::system::zeilenende(0, 1));
-  if (!aus.gut()) {
+  teller::Leser ein(0, aus, eingabePuffer, bildschirm.echo);
+  const int status = teller::dialog(ein, aus, bildschirm.terminal);
+  // One line, for the failure that came first. Once a write has failed nothing more is
+  // read, so where both failed the read failed first, and then the line break that
+  // ends the terminal's line could not be written either. A terminal that is the
+  // input's as well was lost once, and the read saw it first; a terminal of the
+  // output's own had gone while the program waited for the input that then failed.
+  if (!aus.gut() && (ein.fehler() == 0 || !bildschirm.gemeinsam)) {
     melde("Ausgabe nicht schreibbar", aus.fehler());
   } else if (ein.fehler() != 0) {
     melde("Eingabe nicht lesbar", ein.fehler());

@@ -36,6 +36,7 @@ void Schreiber::schreibeGeteilt(std::string_view text) {
 bool Schreiber::leeren() {
   const char* rest = puffer.data();
   const char* const ende = rest + gefuellt;
+  if (gefuellt > 0) zuletztGezeigt = ende[-1];
   gefuellt = 0;
   if (fd < 0) {
     imSpeicher.append(rest, ende);

@@ -50,6 +50,16 @@ class Schreiber {
 
   // True if nothing has been collected since the output was last handed on.
   bool geleert() const { return gefuellt == 0; }
+  // The last byte that a terminal shows of the run: of the output, or of what it echoed
+  // of the input after it (see echo()); '\n' before either.
+  char zuletzt() const { return gefuellt > 0 ? puffer[gefuellt - 1] : zuletztGezeigt; }
+  // Notes that the terminal has shown `text` after all the output handed on: its echo
+  // of input just read.
+  // REQUIRES: geleert(), as after the output was handed on before the read.
+  void echo(std::string_view text) {
+    assert(geleert());
+    if (!text.empty()) zuletztGezeigt = text.back();
+  }
   // False once a write has failed.
   bool gut() const { return fehlerNummer == 0; }
   // The errno of the failed write; 0 while every write succeeded.
@@ -66,6 +76,7 @@ class Schreiber {
   std::vector<char> eigenerPuffer;  // the buffer of a writer to memory
   std::span<char> puffer;           // where the output collects: given, or eigenerPuffer
   std::size_t gefuellt = 0;         // bytes collected in puffer
+  char zuletztGezeigt = '\n';       // the last byte handed on or echoed
   int fehlerNummer = 0;
 };
 

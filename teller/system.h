@@ -25,22 +25,35 @@ Uebertragung lies(int fd, char* ziel, std::size_t max);
 // descriptor takes them, also when it is non-blocking; an interrupted write is retried.
 Uebertragung schreibe(int fd, const char* text, std::size_t laenge);
 
-// Sets standard input and output up to carry the dialogue's bytes unchanged.
+// Sets standard input and output up to carry the dialogue's bytes unchanged, and has a
+// write beyond a file-size limit fail like any other write instead of ending the
+// program by a signal.
 void konsoleVorbereiten();
 
-// Where the end of the input leaves the cursor of a terminal that shows the output.
-enum class Zeilenende {
-  // The output goes to a pipe or a file: there is no cursor to care for.
-  keinTerminal,
-  // Behind the last output: the end shows nothing (Ctrl-D at a Unix terminal, or the
-  // end of a pipe or a file).
-  offen,
-  // At the start of a line, after the Ctrl-Z and Enter that end the input at a Windows
-  // console, unless output came after that line.
-  offenNachAusgabe,
+// What a terminal's screen shows of the input that the program reads.
+enum class Echo {
+  // Nothing: the input comes from elsewhere, or the terminal echoes nothing.
+  keins,
+  // Each byte read, as the terminal echoed it when it was typed (a Unix terminal).
+  // Typed ahead, a text was echoed before output that the program wrote before reading
+  // it; the program cannot tell, and counts the echo as the later.
+  gelesen,
+  // Each line read, ended by the Enter that sent it, also where the program ended it
+  // at a Ctrl-Z (a Windows console).
+  zeile,
 };
 
-// How the end of the input `ein` leaves the output `aus`.
-Zeilenende zeilenende(int ein, int aus);
+// Where the output of a run is seen, with input `ein` and output `aus`.
+struct Bildschirm {
+  // The output is shown at a terminal, not written into a pipe or a file.
+  bool terminal = false;
+  // Input and output are one terminal, so that a loss of it fails both.
+  bool gemeinsam = false;
+  // What the output's terminal shows of the input besides the output.
+  Echo echo = Echo::keins;
+};
+
+// How the output `aus` is seen, and what of the input `ein` it shows.
+Bildschirm bildschirm(int ein, int aus);
 
 }  // namespace teller::system

@@ -1,4 +1,7 @@
 #include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,12 +50,27 @@ Uebertragung schreibe(int fd, const char* text, std::size_t laenge) {
   }
 }
 
-void konsoleVorbereiten() {}
+// Beyond a file-size limit (ulimit -f) a write raises SIGXFSZ, which would end the
+// program without a word; ignored, the write fails with EFBIG, as on a full disk.
+// SIGHUP and SIGPIPE keep their default actions: a terminal's hang-up and a reader
+// gone from a pipe end the program as they end any other.
+void konsoleVorbereiten() { static_cast<void>(::signal(SIGXFSZ, SIG_IGN)); }
 
-// Ctrl-D shows nothing, and input from a pipe or a file ends unseen: wherever the input
-// comes from, the cursor stays where the output left it.
-Zeilenende zeilenende(int /*ein*/, int aus) {
-  return ::isatty(aus) == 1 ? Zeilenende::offen : Zeilenende::keinTerminal;
+// One terminal for both streams is one device. Its echo shows the bytes the program
+// reads as they were typed; Ctrl-D, which hands a line over without a line break,
+// shows nothing. Input from a pipe, a file or another terminal is not seen here.
+Bildschirm bildschirm(int ein, int aus) {
+  Bildschirm b;
+  b.terminal = ::isatty(aus) == 1;
+  struct stat eingabe {};
+  struct stat ausgabe {};
+  b.gemeinsam = b.terminal && ::isatty(ein) == 1 && ::fstat(ein, &eingabe) == 0 &&
+                ::fstat(aus, &ausgabe) == 0 && eingabe.st_rdev == ausgabe.st_rdev;
+  termios modus{};
+  if (b.gemeinsam && ::tcgetattr(ein, &modus) == 0 && (modus.c_lflag & ECHO) != 0) {
+    b.echo = Echo::gelesen;
+  }
+  return b;
 }
 
 }  // namespace teller::system

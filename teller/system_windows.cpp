@@ -55,16 +55,21 @@ Uebertragung schreibe(int fd, const char* text, std::size_t laenge) {
 
 // In the runtime's default text mode a write would turn every \n into \r\n and a read
 // would end at the first Ctrl-Z; in binary mode the bytes are the same as everywhere.
+// No file-size limit raises a signal here.
 void konsoleVorbereiten() {
   ::_setmode(0, _O_BINARY);
   ::_setmode(1, _O_BINARY);
 }
 
-// Input from the console ends only with Ctrl-Z and Enter, whose line break the console
-// shows; input from a pipe or a file ends unseen.
-Zeilenende zeilenende(int ein, int aus) {
-  if (::_isatty(aus) == 0) return Zeilenende::keinTerminal;
-  return ::_isatty(ein) != 0 ? Zeilenende::offenNachAusgabe : Zeilenende::offen;
+// A program has one console at most: input and output at a console are at the same one.
+// The console echoes the line as it is typed and hands it over only with Enter, whose
+// line break it shows, also after a Ctrl-Z. Input from a pipe or a file is not seen.
+Bildschirm bildschirm(int ein, int aus) {
+  Bildschirm b;
+  b.terminal = ::_isatty(aus) != 0;
+  b.gemeinsam = b.terminal && ::_isatty(ein) != 0;
+  if (b.gemeinsam) b.echo = Echo::zeile;
+  return b;
 }
 
 }  // namespace teller::system

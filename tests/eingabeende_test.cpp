@@ -1,9 +1,10 @@
 // Where the input ends, it has ended for good, also at a terminal that would give more
 // after its end-of-file key; and input that cannot be read is a failure: the output so
-// far, one line on standard error, status 2. When the output is a terminal, the end or
-// failure of the input gives the line back, so that the shell's prompt starts on a line
-// of its own; into a pipe not a byte is added. At a Unix terminal the input ends with
-// Ctrl-D at the start of a line, at a Windows console (wine's) with Ctrl-Z then Enter.
+// far, one line on standard error, status 2. When the output is a terminal, the run
+// ends with the cursor at the start of a line, however it ends, so that the shell's
+// prompt starts on a line of its own; into a pipe not a byte is added. At a Unix
+// terminal the input ends with Ctrl-D at the start of a line, at a Windows console
+// (wine's) with Ctrl-Z then Enter.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,10 +34,11 @@ struct Fall {
 };
 
 // Types each step once the one before is on screen; the program must then end by
-// itself with `status`, and the screen must show exactly the steps, not a byte more.
-void spiele(const Fall& fall) {
+// itself with `status`, and the screen must show exactly the steps, not a byte more,
+// with the cursor at the start of a line.
+void spiele(const Fall& fall, Sitzung::Art art = Sitzung::Art::terminal) {
   SCOPED_TRACE(fall.name);
-  Sitzung sitzung(Sitzung::Art::terminal);
+  Sitzung sitzung(art);
   std::string bild = kStart + kMenue;
   ASSERT_EQ(sitzung.gezeigt(bild), bild);
   for (const Schritt& schritt : fall.schritte) {
@@ -46,24 +48,30 @@ void spiele(const Fall& fall) {
   }
   EXPECT_EQ(sitzung.endeAbwarten(), fall.status);
   EXPECT_EQ(sitzung.gezeigt(bild), bild);
+  EXPECT_EQ(bild.back(), '\n');
 }
 
 // What follows the end of the input is never read: taken as a letter or an amount, the
 // 5 would bring another prompt, and the program would wait. At a Unix terminal, Ctrl-D
-// ends a line without a line break, and a second one at the start of the empty line
-// makes the read return nothing. At a Windows console Ctrl-Z ends the input where it
-// is typed, and Ctrl-D is an ordinary character, here an unknown action letter.
+// hands a line over without a line break, and a second one at the start of the empty
+// line makes the read return nothing; the 5 typed after it is echoed, though never
+// read. At a Windows console Ctrl-Z ends the input where it is typed, and Ctrl-D is an
+// ordinary character, here an unknown action letter.
 TEST(EndOfInput, TheEndKeyAtATerminalEndsTheRunForGood) {
   const std::vector<Fall> posix = {
       {"pay in, then Ctrl-D twice",
-       {{"e ostrun 100\x04\x04"
+       {{"e ostrun 100", "e ostrun 100"},
+        {"\x04", kKonto + kBetrag},
+        {"\x04"
          "5\n",
-         "konto: betrag: " + kBericht + kMenue + "\n"}},
+         "5\n" + kBericht + kMenue + "\n"}},
        0},
       {"an account, then Ctrl-D twice",
-       {{"e ostrun\x04\x04"
+       {{"e ostrun", "e ostrun"},
+        {"\x04", kKonto},
+        {"\x04"
          "5\n",
-         "konto: betrag: \n"}},
+         "5\n" + kBetrag + "\n"}},
        1},
   };
   const std::vector<Fall> windows = {
@@ -77,17 +85,24 @@ TEST(EndOfInput, TheEndKeyAtATerminalEndsTheRunForGood) {
   for (const Fall& fall : programmFuerWindows() ? windows : posix) spiele(fall);
 }
 
-// Ending the input at the start of a line shows nothing at a Unix terminal, so the
-// cursor would stay behind the last prompt: the program ends the line itself. At a
-// Windows console the Enter after Ctrl-Z has ended it, unless the program wrote more
-// after that line. After the letter n, the Enter that brought it has ended the line.
-// (A Unix terminal here echoes nothing, so its screen holds the program's bytes alone.)
+// However the run ends, the cursor is left at the start of a line, with no empty line
+// added: the program ends the line where the last thing on screen left it open, be it
+// its own output or the terminal's echo of what the program read. At a Unix terminal
+// the echo of an Enter has ended the line, Ctrl-D shows nothing, and a letter n sent by
+// Ctrl-D leaves it open. At a Windows console the Enter after Ctrl-Z has ended it, and
+// every line is handed over by its Enter.
 TEST(EndOfInput, AtATerminalTheLineIsGivenBack) {
+  const std::string fuenf = kKonto + kBetrag + bericht("5", "0", "0") + kMenue;
   const std::vector<Fall> posix = {
-      {"at the menu", {{"\x04", "\n"}}, 0},
-      {"at the account", {{"e\n", "konto: "}, {"\x04", "\n"}}, 1},
-      {"at the amount", {{"e ostrun\n", "konto: betrag: "}, {"\x04", "\n"}}, 1},
-      {"after the letter n", {{"n\n", ""}}, 0},
+      {"Ctrl-D at the menu", {{"\x04", "\n"}}, 0},
+      {"Ctrl-D at the account", {{"e\n", "e\nkonto: "}, {"\x04", "\n"}}, 1},
+      {"Ctrl-D at the amount", {{"e ostrun\n", "e ostrun\nkonto: betrag: "}, {"\x04", "\n"}}, 1},
+      {"Enter alone, then Ctrl-D", {{"e\n", "e\nkonto: "}, {"\n", "\n"}, {"\x04", ""}}, 1},
+      {"the letter n alone", {{"n", "n"}, {"\n", "\n"}}, 0},
+      {"the letter n typed ahead on an action's line",
+       {{"e ostrun 5 n", "e ostrun 5 n"}, {"\n", "\n" + fuenf + "\n"}},
+       0},
+      {"the letter n, then Ctrl-D", {{"n", "n"}, {"\x04", "\n"}}, 0},
   };
   const std::vector<Fall> windows = {
       {"at the menu", {{"\x1a\n", "^Z\n"}}, 0},
@@ -96,13 +111,32 @@ TEST(EndOfInput, AtATerminalTheLineIsGivenBack) {
       {"after a whole action",
        {{"e ostrun 100\x1a\n", "e ostrun 100^Z\nkonto: betrag: " + kBericht + kMenueZeile + "\n"}},
        0},
-      {"after the letter n", {{"n\n", "n\n"}}, 0},
+      {"the letter n alone", {{"n\n", "n\n"}}, 0},
+      {"the letter n typed ahead on an action's line",
+       {{"e ostrun 5 n\n",
+         "e ostrun 5 n\nkonto: betrag: " + bericht("5", "0", "0") + kMenueZeile + "\n"}},
+       0},
+      {"the letter n, then Ctrl-Z", {{"n\x1a\n", "n^Z\n"}}, 0},
   };
   for (const Fall& fall : programmFuerWindows() ? windows : posix) spiele(fall);
 }
 
-// Input from a pipe ends unseen: at a terminal the line is given back, into a pipe the
-// output is the program's bytes and no more.
+// With the echo off (stty -echo) the screen shows the output alone, so the typed Enter
+// ends no line on it. (Wine's console draws its own echo, whatever the terminal's.)
+TEST(EndOfInput, WithoutEchoTheLineIsGivenBackAfterTheOutput) {
+  if (programmFuerWindows()) GTEST_SKIP() << "wine's console echoes by itself";
+  const std::string fuenf = kKonto + kBetrag + bericht("5", "0", "0") + kMenue;
+  const std::vector<Fall> faelle = {
+      {"the letter n alone", {{"n\n", "\n"}}, 0},
+      {"the letter n typed ahead on an action's line", {{"e ostrun 5 n\n", fuenf + "\n"}}, 0},
+      {"Enter alone, then Ctrl-D", {{"e\n", kKonto}, {"\n", ""}, {"\x04", "\n"}}, 1},
+  };
+  for (const Fall& fall : faelle) spiele(fall, Sitzung::Art::terminalOhneEcho);
+}
+
+// Input from a pipe ends unseen, and is not shown: at a terminal the line that the
+// output left open is given back, also after the letter n; into a pipe the output is
+// the program's bytes and no more.
 TEST(EndOfInput, PipedInputGivesTheLineBackAtATerminalOnly) {
   const std::string eingezahlt = kStart + kMenue + "konto: betrag: " + kBericht + kMenue;
   const struct {
@@ -113,9 +147,12 @@ TEST(EndOfInput, PipedInputGivesTheLineBackAtATerminalOnly) {
   } faelle[] = {
       {Sitzung::Art::pipeZumTerminal, "e ostrun 100", eingezahlt + "\n", 0},
       {Sitzung::Art::pipeZumTerminal, "e ostrun", kStart + kMenue + "konto: betrag: \n", 1},
-      {Sitzung::Art::pipeZumTerminal, "n", kStart + kMenue, 0},
+      {Sitzung::Art::pipeZumTerminal, "n\n", kStart + kMenue + "\n", 0},
+      {Sitzung::Art::pipeZumTerminal, "e ostrun 100 n\n", eingezahlt + "\n", 0},
       {Sitzung::Art::pipes, "e ostrun 100", eingezahlt, 0},
       {Sitzung::Art::pipes, "e ostrun", kStart + kMenue + "konto: betrag: ", 1},
+      {Sitzung::Art::pipes, "n\n", kStart + kMenue, 0},
+      {Sitzung::Art::pipes, "e ostrun 100 n", eingezahlt, 0},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.eingabe);
@@ -132,8 +169,8 @@ TEST(ReadErrors, UnreadableInputEndsWithStatus2AndTheOutputSoFar) {
     Eingang eingang;
     const char* meldung;
   } faelle[] = {
-      {Eingang::verzeichnis, "teller: Eingabe nicht lesbar: Is a directory\n"},
-      {Eingang::geschlossen, "teller: Eingabe nicht lesbar: Bad file descriptor\n"},
+      {Eingang::verzeichnis, "teller: Eingabe nicht lesbar: ist ein Verzeichnis\n"},
+      {Eingang::geschlossen, "teller: Eingabe nicht lesbar: kein gueltiger Dateideskriptor\n"},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.meldung);
@@ -149,7 +186,8 @@ TEST(ReadErrors, UnreadableInputEndsWithStatus2AndTheOutputSoFar) {
 // At a terminal the line is given back before the message, which so starts a line of
 // its own.
 TEST(ReadErrors, AtATerminalTheMessageHasALineOfItsOwn) {
-  const std::string gezeigt = kStart + kMenue + "\nteller: Eingabe nicht lesbar: Is a directory\n";
+  const std::string gezeigt =
+      kStart + kMenue + "\nteller: Eingabe nicht lesbar: ist ein Verzeichnis\n";
   Sitzung sitzung(Sitzung::Art::verzeichnisZumTerminal);
   EXPECT_EQ(sitzung.beendeEingabe(), 2);
   EXPECT_EQ(sitzung.gezeigt(gezeigt), gezeigt);

@@ -14,7 +14,8 @@ TEST(ReadErrors, ConnectionResetInsideAnAmount) {
   if (programmFuerWindows()) GTEST_SKIP() << "a socket is no standard input for wine";
   const Lauf lauf = fuehreAusBisZumAbriss("e ostrun 12", kKonto + kBetrag);
   EXPECT_EQ(lauf.ausgabe, kStart + kMenue + kKonto + kBetrag);
-  EXPECT_EQ(lauf.fehler, "teller: Eingabe nicht lesbar: Connection reset by peer\n");
+  EXPECT_EQ(lauf.fehler,
+            "teller: Eingabe nicht lesbar: Verbindung von der Gegenseite zurueckgesetzt\n");
   EXPECT_EQ(lauf.status, 2);
 }
 

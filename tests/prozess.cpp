@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -19,6 +20,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,6 +149,21 @@ std::string bildschirm(std::string_view bytes) {
   return text;
 }
 
+// A terminal that delivers whole lines and echoes what is typed, as any does, but
+// translates nothing, so that its screen holds exactly the program's bytes and the
+// typed ones; Ctrl-D ends the input.
+termios unixTerminal() {
+  termios modus{};
+  modus.c_iflag = 0;
+  modus.c_oflag = 0;
+  modus.c_cflag = CS8 | CREAD;
+  modus.c_lflag = ICANON | ECHO;
+  modus.c_cc[VMIN] = 1;
+  modus.c_cc[VTIME] = 0;
+  modus.c_cc[VEOF] = 4;
+  return modus;
+}
+
 }  // namespace
 
 bool unterEmulator() { return befehl().size() > 1; }
@@ -183,8 +201,16 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau) {
     default:
       posix_spawn_file_actions_adddup2(&aktionen, zumKind[0], 0);
   }
+  // A file that no name reaches, read back after the run.
+  std::FILE* datei = nullptr;
+  if (aufbau.ausgang == Ausgang::datei) {
+    datei = std::tmpfile();
+    if (datei == nullptr || fcntl(fileno(datei), F_SETFD, FD_CLOEXEC) != 0) std::abort();
+  }
   if (aufbau.ausgang == Ausgang::devFull) {
     posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/full", O_WRONLY, 0);
+  } else if (datei != nullptr) {
+    posix_spawn_file_actions_adddup2(&aktionen, fileno(datei), 1);
   } else {
     posix_spawn_file_actions_adddup2(&aktionen, vomKind[1], 1);
   }
@@ -198,15 +224,38 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau) {
     teile.insert(teile.begin(), {"sh", "-c", skript});
   }
   std::vector<char*> argv = argumente(teile);
+  // The program starts with SIGXFSZ's default action, whatever the test inherited, so
+  // that it is the program that ignores it.
+  posix_spawnattr_t attribute;
+  posix_spawnattr_init(&attribute);
+  sigset_t standard;
+  sigemptyset(&standard);
+  sigaddset(&standard, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attribute, &standard);
+  posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETSIGDEF);
+  // The file-size limit holds in the test's own process only while it starts the
+  // program, which inherits it from its first instruction on; meanwhile the test writes
+  // no file.
+  rlimit vorher{};
+  if (aufbau.dateigroesse > 0) {
+    rlimit grenze{};
+    if (getrlimit(RLIMIT_FSIZE, &vorher) != 0) std::abort();
+    grenze = vorher;
+    grenze.rlim_cur = static_cast<rlim_t>(aufbau.dateigroesse);
+    if (setrlimit(RLIMIT_FSIZE, &grenze) != 0) std::abort();
+  }
   pid_t kind;
-  if (posix_spawnp(&kind, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
+  const int gestartet = posix_spawnp(&kind, argv[0], &aktionen, &attribute, argv.data(), environ);
+  if (aufbau.dateigroesse > 0 && setrlimit(RLIMIT_FSIZE, &vorher) != 0) std::abort();
+  if (gestartet != 0) std::abort();
   posix_spawn_file_actions_destroy(&aktionen);
+  posix_spawnattr_destroy(&attribute);
   // The test itself must see EPIPE, never die of it.
   if (signal(SIGPIPE, SIG_IGN) == SIG_ERR) std::abort();
   close(zumKind[0]);
   close(vomKind[1]);
   close(fehlerVomKind[1]);
-  if (aufbau.ausgang == Ausgang::devFull || aufbau.ausgang == Ausgang::geschlossenePipe) {
+  if (aufbau.ausgang != Ausgang::pipe && aufbau.ausgang != Ausgang::nichtBlockierendePipe) {
     close(vomKind[0]);
     vomKind[0] = -1;
   }
@@ -274,6 +323,14 @@ Lauf fuehreAus(const std::vector<std::string>& stuecke, const Aufbau& aufbau) {
   }
   if (schreibEnde >= 0) close(schreibEnde);
   lauf.status = warte(kind, &lauf.cpuSekunden);
+  if (datei != nullptr) {
+    std::rewind(datei);
+    char puffer[65536];
+    for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, datei)) > 0;) {
+      lauf.ausgabe.append(puffer, n);
+    }
+    static_cast<void>(std::fclose(datei));
+  }
   return lauf;
 }
 
@@ -295,8 +352,11 @@ void liesBis(int fd, std::string& text, const std::string& ziel) {
 
 }  // namespace
 
-Lauf fuehreAusBisZumAbriss(const std::string& eingabe, const std::string& gezeigt) {
-  // A connection over the loopback interface: the program gets one end as its input.
+namespace {
+
+// A TCP connection over the loopback interface: `test` is the test's end, `programm`
+// the one the program gets.
+void verbinde(int& test, int& programm) {
   const int horcher = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in adresse{};
   adresse.sin_family = AF_INET;
@@ -307,11 +367,49 @@ Lauf fuehreAusBisZumAbriss(const std::string& eingabe, const std::string& gezeig
       getsockname(horcher, allgemein, &laenge) != 0) {
     std::abort();
   }
-  const int test = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  test = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (test < 0 || connect(test, allgemein, sizeof adresse) != 0) std::abort();
-  const int programmSeite = accept4(horcher, nullptr, nullptr, SOCK_CLOEXEC);
-  if (programmSeite < 0) std::abort();
+  programm = accept4(horcher, nullptr, nullptr, SOCK_CLOEXEC);
+  if (programm < 0) std::abort();
   close(horcher);
+}
+
+// Closing with a zero linger time resets the connection instead of ending it.
+void setzeZurueck(int test) {
+  const linger sofort{1, 0};
+  if (setsockopt(test, SOL_SOCKET, SO_LINGER, &sofort, sizeof sofort) != 0) std::abort();
+  close(test);
+}
+
+// Sends all of `text` to `fd`.
+void sende(int fd, const std::string& text) {
+  if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+}
+
+// Waits, for ten seconds at most, until the process `kind` sleeps in a call, as the
+// program does while it waits for input once it has shown its prompt, and still
+// sleeps a moment later.
+void wartetAufEingabe(pid_t kind) {
+  const auto frist = Uhr::now() + std::chrono::seconds(10);
+  int schlafend = 0;
+  while (schlafend < 2 && Uhr::now() < frist) {
+    std::ifstream stat("/proc/" + std::to_string(kind) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The state follows the name in parentheses, which may itself hold any byte.
+    const std::size_t klammer = text.rfind(')');
+    const bool schlaeft =
+        klammer != std::string::npos && klammer + 2 < text.size() && text[klammer + 2] == 'S';
+    schlafend = schlaeft ? schlafend + 1 : 0;
+    poll(nullptr, 0, 20);
+  }
+}
+
+}  // namespace
+
+Lauf fuehreAusBisZumAbriss(const std::string& eingabe, const std::string& gezeigt) {
+  int test;
+  int programmSeite;
+  verbinde(test, programmSeite);
 
   int vomKind[2];
   int fehlerVomKind[2];
@@ -332,17 +430,65 @@ Lauf fuehreAusBisZumAbriss(const std::string& eingabe, const std::string& gezeig
   close(fehlerVomKind[1]);
 
   Lauf lauf{"", "", -1, 0.0};
-  if (write(test, eingabe.data(), eingabe.size()) != static_cast<ssize_t>(eingabe.size())) {
-    std::abort();
-  }
+  sende(test, eingabe);
   liesBis(vomKind[0], lauf.ausgabe, gezeigt);
-  // Closing with a zero linger time resets the connection instead of ending it.
-  const linger sofort{1, 0};
-  if (setsockopt(test, SOL_SOCKET, SO_LINGER, &sofort, sizeof sofort) != 0) std::abort();
-  close(test);
+  setzeZurueck(test);
   liesBis(vomKind[0], lauf.ausgabe, "");
   liesBis(fehlerVomKind[0], lauf.fehler, "");
   close(vomKind[0]);
+  close(fehlerVomKind[0]);
+  lauf.status = warte(kind, &lauf.cpuSekunden);
+  return lauf;
+}
+
+Lauf fuehreAusBisZumAuflegen(Auflegen wie, const std::string& bereit, const std::string& eingabe,
+                             const std::string& gezeigt) {
+  termios modus = unixTerminal();
+  int haupt;
+  int neben;
+  if (openpty(&haupt, &neben, nullptr, &modus, nullptr) != 0) std::abort();
+  if (fcntl(haupt, F_SETFD, FD_CLOEXEC) != 0) std::abort();
+  // The program's input: the terminal, or a connection or second terminal, whose other
+  // end the test writes to and then takes away.
+  int eingang = neben;
+  int zumKind = haupt;
+  if (wie == Auflegen::terminalDannVerbindung) verbinde(zumKind, eingang);
+  if (wie == Auflegen::terminalDannZweites) {
+    if (openpty(&zumKind, &eingang, nullptr, &modus, nullptr) != 0) std::abort();
+    if (fcntl(zumKind, F_SETFD, FD_CLOEXEC) != 0) std::abort();
+  }
+  int fehlerVomKind[2];
+  rohrOderAbbruch(fehlerVomKind);
+  std::vector<std::string> teile = befehl();
+  std::vector<char*> argv = argumente(teile);
+  const pid_t kind = fork();
+  if (kind < 0) std::abort();
+  if (kind == 0) {
+    // As a login does: a session of its own, whose controlling terminal the output's
+    // is, so that its hang-up sends SIGHUP, which the program inherits ignored.
+    if (setsid() < 0 || ioctl(neben, TIOCSCTTY, 0) != 0) _exit(127);
+    dup2(eingang, 0);
+    dup2(neben, 1);
+    dup2(fehlerVomKind[1], 2);
+    if (neben > 2) close(neben);
+    if (eingang > 2 && eingang != neben) close(eingang);
+    if (signal(SIGHUP, SIG_IGN) == SIG_ERR) _exit(127);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(neben);
+  if (eingang != neben) close(eingang);
+  close(fehlerVomKind[1]);
+
+  Lauf lauf{"", "", -1, 0.0};
+  liesBis(haupt, lauf.ausgabe, bereit);
+  sende(zumKind, eingabe);
+  liesBis(haupt, lauf.ausgabe, gezeigt);
+  wartetAufEingabe(kind);
+  close(haupt);  // the terminal hangs up
+  if (wie == Auflegen::terminalDannVerbindung) setzeZurueck(zumKind);
+  if (wie == Auflegen::terminalDannZweites) close(zumKind);
+  liesBis(fehlerVomKind[0], lauf.fehler, "");
   close(fehlerVomKind[0]);
   lauf.status = warte(kind, &lauf.cpuSekunden);
   return lauf;
@@ -357,23 +503,19 @@ Sitzung::Sitzung(Art art) {
   std::vector<std::string> teile = befehl();
   std::vector<char*> argv = argumente(teile);
   int zumKind[2] = {-1, -1};
-  if (art != Art::terminal && art != Art::verzeichnisZumTerminal) rohrOderAbbruch(zumKind);
+  const bool terminal = art == Art::terminal || art == Art::terminalOhneEcho;
+  if (!terminal && art != Art::verzeichnisZumTerminal) rohrOderAbbruch(zumKind);
   if (art != Art::pipes) {
-    // A terminal that delivers whole lines, without echo or output translation, so
-    // the screen shows exactly the program's bytes. For wine it is raw instead, set so
+    // A terminal as unixTerminal() describes it. For wine it is raw instead, set so
     // before wine starts, and wine's console echoes and edits the line itself: it
     // sees each key as typed, where with whole lines it would never see Enter, and
     // with the signal keys on, Ctrl-Z would stop the program instead of reaching it.
     // The lines are wide enough that nothing a test types wraps.
     windowsKonsole = programmFuerWindows();
-    termios modus{};
-    modus.c_iflag = 0;
-    modus.c_oflag = 0;
-    modus.c_cflag = CS8 | CREAD;
-    modus.c_lflag = windowsKonsole ? 0 : ICANON;
-    modus.c_cc[VMIN] = 1;
-    modus.c_cc[VTIME] = 0;
-    modus.c_cc[VEOF] = 4;
+    termios modus = unixTerminal();
+    if (windowsKonsole) modus.c_lflag = 0;
+    echoAus = art == Art::terminalOhneEcho;
+    if (echoAus) modus.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     winsize groesse{};
     groesse.ws_row = 50;
     groesse.ws_col = 250;
@@ -387,8 +529,8 @@ Sitzung::Sitzung(Art art) {
       _exit(127);
     }
     lesen = haupt;
-    eingabeAmTerminal = art == Art::terminal;
-    if (art == Art::terminal) {
+    eingabeAmTerminal = terminal;
+    if (terminal) {
       schreiben = haupt;
     } else if (art == Art::pipeZumTerminal) {
       close(zumKind[0]);
@@ -436,8 +578,12 @@ std::string Sitzung::gezeigt(const std::string& erwartet) {
 }
 
 std::string Sitzung::echo(const std::string& text) const {
-  if (!windowsKonsole || !eingabeAmTerminal) return "";
+  if (!eingabeAmTerminal || echoAus) return "";
   std::string gezeigt;
+  if (!windowsKonsole) {
+    std::remove_copy(text.begin(), text.end(), std::back_inserter(gezeigt), '\x04');
+    return gezeigt;
+  }
   for (const char c : text) {
     if (c != '\n' && static_cast<unsigned char>(c) < ' ') {
       gezeigt += '^';
@@ -462,6 +608,10 @@ int Sitzung::beendeEingabe() {
     schreiben = -1;
   }
   return endeAbwarten();
+}
+
+void Sitzung::signalisiere(int nummer) {
+  if (kind > 0) kill(kind, nummer);
 }
 
 int Sitzung::endeAbwarten() {
