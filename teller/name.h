@@ -1,6 +1,7 @@
 // A word read from the input, kept as far as comparing it with the account names needs.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -27,22 +28,16 @@ class Name {
     return name;
   }
 
-  // Adds the next byte of the word; beyond the first kKopf only the length counts.
+  // Adds the next byte of the word; from the kKopf-th on, a byte changes nothing.
   constexpr void anhaengen(char c) {
-    const std::uint64_t laenge = wort >> kLaengeBit;
-    if (laenge < kKopf) {
-      wort += std::uint64_t{1} << kLaengeBit;
-      wort |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * laenge);
-    }
+    if (laenge < kKopf) kopf[laenge++] = c;
   }
 
   friend constexpr bool operator==(const Name&, const Name&) = default;
 
  private:
-  static constexpr int kLaengeBit = 8 * kKopf;
-  // The first bytes, byte i in bits 8i to 8i + 7, and the length in the top byte: one
-  // integer, which stays in a register while the word is read.
-  std::uint64_t wort = 0;
+  std::array<char, kKopf> kopf{};  // the first bytes; zero from laenge on
+  std::uint8_t laenge = 0;         // kKopf for a word of kKopf bytes or more
 };
 
 }  // namespace teller

@@ -148,11 +148,7 @@ char* formatZahl(char* ziel, float wert) {
   return schreibeZiffern(ziel, ziffern, exponent);
 }
 
-// Out of line, so that a value found in the memo costs only the look-up and the copy:
-// with the formatting inlined, every call saved and restored its registers and stack
-// guard.
-[[gnu::noinline]] char* Zahltexte::merke(char* ziel, Eintrag& platz, float wert,
-                                         std::uint32_t bits) {
+char* Zahltexte::merke(char* ziel, Eintrag& platz, float wert, std::uint32_t bits) {
   platz.laenge = static_cast<std::uint8_t>(teller::formatZahl(platz.text, wert) - platz.text);
   platz.bits = bits;
   std::memcpy(ziel, platz.text, kZahlMaxLaenge);
