@@ -18,7 +18,8 @@ char* formatZahl(char* ziel, float wert);
 
 // The texts of recently formatted values, by their bits, so that a value written again
 // is copied, not formatted anew. A balance report repeats the balances that the booking
-// did not touch, so most of its numbers are found here. Whoever writes the reports owns
+// did not touch, so most of its numbers are found here: without them, a run of
+// bench/run's workloads took 1.07 to 1.16 times as long. Whoever writes the reports owns
 // one; it is not shared between threads.
 class Zahltexte {
  public:
