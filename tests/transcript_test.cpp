@@ -120,8 +120,8 @@ TEST(Transcript, NamesAreComparedByTheirBytes) {
   const std::string gebucht = kMenue + kKonto + kBetrag + bericht("1", "0", "0");
   const Transkript faelle[] = {
       {"NUL after the name", std::string("e ostrun\0 1 n", 13), kStart + nichts + kMenue, 0},
-      // A word of one NUL byte is a word, not the end of the input: read byte by byte,
-      // and read at once with the blank after it within the same eight bytes.
+      // A word of one NUL byte is a word, not the end of the input, with one blank after
+      // it or several.
       {"a name of one NUL byte", std::string("s \0 n", 5), kStart + kMenue + kKonto + kMenue, 0},
       {"a name of one NUL byte, blanks after it", std::string("s \0      n", 10),
        kStart + kMenue + kKonto + kMenue, 0},
