@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <limits>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace teller {
 namespace {
@@ -88,14 +88,13 @@ TEST(FormatZahl, AgreesWithPrintfOnRandomFloats) {
 // often, found where it was kept or pushed out by another that took its place.
 TEST(Zahltexte, WriteWhatFormatZahlWrites) {
   std::mt19937 zufall(3);
-  std::vector<float> werte = {0.0f, -0.0f, 0.0f};
-  std::vector<float> vorrat;
-  for (int i = 0; i < 100; ++i) {
-    vorrat.push_back(static_cast<float>(static_cast<int>(zufall() % 2000000) - 1000000) / 100);
+  std::array<float, 100> vorrat;
+  for (float& wert : vorrat) {
+    wert = static_cast<float>(static_cast<int>(zufall() % 2000000) - 1000000) / 100;
   }
-  for (int i = 0; i < 100000; ++i) werte.push_back(vorrat[zufall() % vorrat.size()]);
   Zahltexte texte;
-  for (const float wert : werte) {
+  for (int i = 0; i < 100003; ++i) {
+    const float wert = i < 3 ? (i == 1 ? -0.0f : 0.0f) : vorrat[zufall() % vorrat.size()];
     char text[kZahlMaxLaenge];
     const std::string kept(text, texte.formatZahl(text, wert));
     ASSERT_EQ(kept, formatiert(wert)) << std::hexfloat << wert;
