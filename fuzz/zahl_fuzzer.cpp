@@ -1,6 +1,8 @@
 // Checks the number scanner on arbitrary bytes: it takes exactly the longest prefix
 // that the grammar allows without giving anything back, rejects exactly the incomplete
 // texts, and converts every accepted text like glibc's correctly rounded strtof.
+// Inputs of even length reach the scanner whole, the others in blocks of one to four
+// bytes, so that a number often goes on across the end of a block.
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -46,7 +48,8 @@ Erwartet grammatik(const std::string& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   const std::string text(reinterpret_cast<const char*>(daten), groesse);
-  teller::Leser leser(text);
+  const std::size_t block = groesse % 2 == 0 ? std::string::npos : 1 + groesse / 2 % 4;
+  teller::Leser leser(text, block);
   const teller::Zahl zahl = teller::scanneZahl(leser);
   std::size_t rest = 0;
   for (int c = leser.sieh(); c != teller::Leser::kKeinByte; c = leser.naechstes()) ++rest;

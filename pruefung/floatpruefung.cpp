@@ -164,14 +164,18 @@ void melde(Bilanz& bilanz, Vergleich v, std::uint32_t bits, std::string eingabe,
   }
 }
 
-void pruefeFormat(std::uint32_t bits, Bilanz& bilanz) {
+// Formats the float twice through `texte`: the first time it is formatted (unless the
+// texte hold it already), the second time its text is the one kept. Both must be %g's.
+void pruefeFormat(std::uint32_t bits, Zahltexte& texte, Bilanz& bilanz) {
   const float wert = std::bit_cast<float>(bits);
-  char text[kZahlMaxLaenge];
-  const std::string_view ist(text, static_cast<std::size_t>(formatZahl(text, wert) - text));
   const std::string erwartet = std::isnan(wert) ? "nan" : gedruckt("%g", wert);
-  ++bilanz.vergleiche;
-  if (ist != erwartet) {
-    melde(bilanz, Vergleich::format, bits, hex(bits), std::string(ist), erwartet);
+  for (const char* mal : {"", " (kept)"}) {
+    char text[kZahlMaxLaenge];
+    const std::string_view ist(text, static_cast<std::size_t>(texte.formatZahl(text, wert) - text));
+    ++bilanz.vergleiche;
+    if (ist != erwartet) {
+      melde(bilanz, Vergleich::format, bits, hex(bits) + mal, std::string(ist), erwartet);
+    }
   }
 }
 
@@ -361,9 +365,9 @@ std::string kurzAlsText(std::uint32_t betrag, std::size_t stellen, int schritt) 
   return inForm(false, d, 0);
 }
 
-void pruefeFloat(std::uint32_t bits, Bilanz& bilanz) {
+void pruefeFloat(std::uint32_t bits, Zahltexte& texte, Bilanz& bilanz) {
   ++bilanz.floats;
-  pruefeFormat(bits, bilanz);
+  pruefeFormat(bits, texte, bilanz);
   const bool negativ = (bits & kVorzeichen) != 0;
   const std::uint32_t betrag = bits & ~kVorzeichen;
   if (betrag >= kUnendlich) return;  // inf and nan, which the scanner does not read

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "teller/zahlformat.h"
+
 namespace teller {
 
 // The comparisons made on each float; all but the first only on finite ones.
 enum class Vergleich {
-  format,       // formatZahl against %g of the float widened to double, "nan" unsigned
+  format,       // formatZahl against %g of the float widened to double, "nan" unsigned;
+                // twice, formatted and then kept
   neunZiffern,  // the %.9g text reads back as the same float
   mitte,        // the exact midpoint to the next float up rounds to the even one of the two
   darueber,     // the midpoint plus one far unit rounds up
@@ -55,8 +58,10 @@ struct Bilanz {
   void dazu(const Bilanz& andere);
 };
 
-// Makes every comparison on the float with these bits and adds them to `bilanz`.
-void pruefeFloat(std::uint32_t bits, Bilanz& bilanz);
+// Makes every comparison on the float with these bits and adds them to `bilanz`; the
+// text is written twice through `texte`, the second time from the text kept there.
+// REQUIRES: no other thread uses `texte`.
+void pruefeFloat(std::uint32_t bits, Zahltexte& texte, Bilanz& bilanz);
 
 // The exact midpoint between the finite float with magnitude bits `betrag` and the next
 // float up, as a text for the scanner (plain from 1e-4 on, in e notation below).

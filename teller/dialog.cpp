@@ -1,5 +1,6 @@
 #include "teller/dialog.h"
 
+#include <optional>
 #include <string_view>
 
 #include "account/konto.h"
@@ -9,6 +10,7 @@
 #include "teller/konten.h"
 #include "teller/leser.h"
 #include "teller/schreiber.h"
+#include "teller/zahlformat.h"
 
 namespace teller {
 
@@ -38,66 +40,67 @@ Konto* kontoZu(const Name& name, Konten& konten) {
 // name is looked at; a booking on a named account with a number, then the report.
 // The booking is a template argument, so each letter calls its booking directly.
 template <void (*buchung)(Konto&, float)>
-Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, std::string_view zahlPrompt) {
+Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& texte,
+                      std::string_view zahlPrompt) {
   aus.schreibe(kKonto);
-  const Name name = liesName(ein);
-  if (name.leer()) return Verlauf::eingabeZuEnde;
+  const std::optional<Name> name = liesName(ein);
+  if (!name) return Verlauf::eingabeZuEnde;
   aus.schreibe(zahlPrompt);
-  const Zahl zahl = liesBetrag(ein);
-  if (zahl.art == Zahlart::fehlt) return Verlauf::eingabeZuEnde;
-  Konto* konto = kontoZu(name, konten);
-  if (konto != nullptr && zahl.art == Zahlart::zahl) {
-    buchung(*konto, zahl.wert);
-    kontostaende(aus, konten);
+  const std::optional<Zahl> zahl = liesBetrag(ein);
+  if (!zahl) return Verlauf::eingabeZuEnde;
+  Konto* konto = kontoZu(*name, konten);
+  if (konto != nullptr && zahl->art == Zahlart::zahl) {
+    buchung(*konto, zahl->wert);
+    kontostaende(aus, texte, konten);
   }
   return Verlauf::erledigt;
 }
 
 // Letter t: source, target and amount, all read first; a transfer between two
 // different named accounts, then the report.
-Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten) {
+Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& texte) {
   aus.schreibe(kQuellkonto);
-  const Name quellname = liesName(ein);
-  if (quellname.leer()) return Verlauf::eingabeZuEnde;
+  const std::optional<Name> quellname = liesName(ein);
+  if (!quellname) return Verlauf::eingabeZuEnde;
   aus.schreibe(kZielkonto);
-  const Name zielname = liesName(ein);
-  if (zielname.leer()) return Verlauf::eingabeZuEnde;
+  const std::optional<Name> zielname = liesName(ein);
+  if (!zielname) return Verlauf::eingabeZuEnde;
   aus.schreibe(kBetrag);
-  const Zahl zahl = liesBetrag(ein);
-  if (zahl.art == Zahlart::fehlt) return Verlauf::eingabeZuEnde;
-  Konto* quelle = kontoZu(quellname, konten);
-  Konto* ziel = kontoZu(zielname, konten);
-  if (quelle != nullptr && ziel != nullptr && quelle != ziel && zahl.art == Zahlart::zahl) {
-    ueberweisung(*quelle, *ziel, zahl.wert);
-    kontostaende(aus, konten);
+  const std::optional<Zahl> zahl = liesBetrag(ein);
+  if (!zahl) return Verlauf::eingabeZuEnde;
+  Konto* quelle = kontoZu(*quellname, konten);
+  Konto* ziel = kontoZu(*zielname, konten);
+  if (quelle != nullptr && ziel != nullptr && quelle != ziel && zahl->art == Zahlart::zahl) {
+    ueberweisung(*quelle, *ziel, zahl->wert);
+    kontostaende(aus, texte, konten);
   }
   return Verlauf::erledigt;
 }
 
 // Letter s: the named account is replaced by a blank one and the other two are listed.
-Verlauf schliessen(Leser& ein, Schreiber& aus, Konten& konten) {
+Verlauf schliessen(Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& texte) {
   aus.schreibe(kKonto);
-  const Name name = liesName(ein);
-  if (name.leer()) return Verlauf::eingabeZuEnde;
-  if (const auto i = waehle(name)) {
+  const std::optional<Name> name = liesName(ein);
+  if (!name) return Verlauf::eingabeZuEnde;
+  if (const auto i = waehle(*name)) {
     konten[*i] = Konto(0, "");
-    liste(aus, konten, kKonten[*i].nachDemSchliessen);
+    liste(aus, texte, konten, kKonten[*i].nachDemSchliessen);
   }
   return Verlauf::erledigt;
 }
 
-Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
+Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& texte) {
   switch (buchstabe) {
     case 't':
-      return transfer(ein, aus, konten);
+      return transfer(ein, aus, konten, texte);
     case 'e':
-      return einzelbuchung<zahlungseingang>(ein, aus, konten, kBetrag);
+      return einzelbuchung<zahlungseingang>(ein, aus, konten, texte, kBetrag);
     case 'a':
-      return einzelbuchung<zahlungsausgang>(ein, aus, konten, kBetrag);
+      return einzelbuchung<zahlungsausgang>(ein, aus, konten, texte, kBetrag);
     case 'z':
-      return einzelbuchung<verzinsung>(ein, aus, konten, kZinsfuss);
+      return einzelbuchung<verzinsung>(ein, aus, konten, texte, kZinsfuss);
     case 's':
-      return schliessen(ein, aus, konten);
+      return schliessen(ein, aus, konten, texte);
     default:  // every other letter, upper case included, is ignored
       return Verlauf::erledigt;
   }
@@ -107,7 +110,8 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten) {
 
 int dialog(Leser& ein, Schreiber& aus, bool amTerminal) {
   Konten konten = neueKonten();
-  startliste(aus, konten);
+  Zahltexte texte;  // the texts of recent balances, for the reports
+  startliste(aus, texte, konten);
   int status = kBeendet;
   char buchstabe = 'c';
   while (buchstabe != 'n' && aus.gut()) {
@@ -115,7 +119,7 @@ int dialog(Leser& ein, Schreiber& aus, bool amTerminal) {
     const auto gelesen = liesAktion(ein);
     if (!gelesen) break;
     buchstabe = *gelesen;
-    if (aktion(buchstabe, ein, aus, konten) == Verlauf::eingabeZuEnde) {
+    if (aktion(buchstabe, ein, aus, konten, texte) == Verlauf::eingabeZuEnde) {
       status = kEingabeAbgebrochen;
       break;
     }

@@ -44,18 +44,16 @@ class Leser {
   std::string_view vorrat() const {
     return std::string_view(pos, static_cast<std::size_t>(grenze - pos));
   }
-  // Takes the first n bytes of vorrat().
-  void nimm(std::size_t n) { pos += n; }
   // Takes the next byte and returns the one after it, like sieh().
   int naechstes() {
     nimm();
     return sieh();
   }
-  // Takes bytes while passt(byte) holds, handing each to nimm(byte); returns the first
+  // Takes bytes while passt(byte) holds, handing each to jedes(byte); returns the first
   // byte that does not fit, which stays, or kKeinByte. The loop works on local copies of
-  // the position, which the compiler can keep in registers whatever nimm stores.
-  template <class Passt, class Nimm>
-  int nimmSolange(Passt passt, Nimm nimm) {
+  // the position, which the compiler can keep in registers whatever jedes stores.
+  template <class Passt, class Jedes>
+  int nimmSolange(Passt passt, Jedes jedes) {
     for (;;) {
       const char* p = pos;
       const char* const e = grenze;
@@ -65,7 +63,7 @@ class Leser {
           pos = p;
           return c;
         }
-        nimm(c);
+        jedes(c);
       }
       pos = p;
       if (nachfuellen() == kKeinByte) return kKeinByte;

@@ -23,8 +23,8 @@ char* kopiere(char* ziel, const char* text, std::size_t laenge) {
 // the exact fraction. x, from the binary exponent, is floor(log10(|wert|)) or one less,
 // so both candidate scalings are tried at once, which keeps the chain of dependent
 // steps short. False outside that range, for 0 and for inf and nan. With std::to_chars
-// for every number instead, a run of bench/run's workloads takes 1.6 (ledger) to 2
-// (mixed) times as many instructions.
+// for every number instead, a run of bench/run's workloads took 1.28 to 1.70 times as
+// long.
 bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
   static constexpr std::uint64_t kZehn[] = {1,
                                             10,
@@ -46,7 +46,9 @@ bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
   std::memcpy(&bits, &wert, sizeof bits);
   const int roh = static_cast<int>(bits >> 23 & 0xff);
   if (roh == 0 || roh > 150 + 40) return false;  // subnormal, zero, 2^64 and beyond
-  const int x = ((roh - 127) * 1233) >> 12;      // floor(log10(|wert|)) or one less
+  // The binary exponent times log10(2), rounded down: 1233 is log10(2) × 2^12 rounded
+  // down. That is floor(log10(|wert|)) or one less.
+  const int x = ((roh - 127) * 1233) >> 12;
   const int k = 5 - x;
   if (k > 12) return false;
   const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
@@ -130,8 +132,9 @@ char* schreibeZiffern(char* ziel, std::int32_t ziffern, int exponent) {
   return ziel;
 }
 
-// Formats without the memo below.
-char* formatiere(char* ziel, float wert) {
+}  // namespace
+
+char* formatZahl(char* ziel, float wert) {
   // The streams would write the sign bit of a NaN ("-nan" for inf - inf on x86).
   if (std::isnan(wert)) return kopiere(ziel, "nan", 3);
   std::int32_t ziffern;
@@ -145,34 +148,21 @@ char* formatiere(char* ziel, float wert) {
   return schreibeZiffern(ziel, ziffern, exponent);
 }
 
-// Texts of recently formatted values, by their bits. A balance report repeats the
-// balances that the booking did not touch, so most of its numbers are found here:
-// without the memo a run of bench/run's workloads takes about 1.25 times as many
-// instructions.
-struct Gemerkt {
-  std::uint32_t bits = 0;  // +0, whose text "0" is filled in below
-  std::uint8_t laenge = 1;
-  char text[kZahlMaxLaenge] = {'0'};
-};
-thread_local Gemerkt gemerkt[32];
-
-// Formats `wert` into `platz` of the memo and from there to `ziel`. Out of line, so
-// that a value found in the memo costs only the look-up and the copy: with the
-// formatting inlined, every call saved and restored its registers and stack guard, and
-// bench/instruktionen's mixed workload took 1.035 times as many instructions.
-[[gnu::noinline]] char* merke(char* ziel, Gemerkt& platz, float wert, std::uint32_t bits) {
-  platz.laenge = static_cast<std::uint8_t>(formatiere(platz.text, wert) - platz.text);
+char* Zahltexte::merke(char* ziel, Eintrag& platz, float wert, std::uint32_t bits) {
+  platz.laenge = static_cast<std::uint8_t>(teller::formatZahl(platz.text, wert) - platz.text);
   platz.bits = bits;
   std::memcpy(ziel, platz.text, kZahlMaxLaenge);
   return ziel + platz.laenge;
 }
 
-}  // namespace
-
-char* formatZahl(char* ziel, float wert) {
+// The place is picked by Knuth's multiplicative hashing: the bits times 2654435761, a
+// prime near 2^32 divided by the golden ratio, whose top five bits spread neighbouring
+// values over the 32 places.
+char* Zahltexte::formatZahl(char* ziel, float wert) {
   std::uint32_t bits;
   std::memcpy(&bits, &wert, sizeof bits);
-  Gemerkt& platz = gemerkt[(bits * 2654435761u) >> 27];
+  static_assert(std::tuple_size_v<decltype(eintraege)> == 32);
+  Eintrag& platz = eintraege[(bits * 2654435761u) >> 27];
   if (platz.bits != bits) return merke(ziel, platz, wert, bits);
   std::memcpy(ziel, platz.text, kZahlMaxLaenge);
   return ziel + platz.laenge;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -79,6 +80,24 @@ TEST(FormatZahl, AgreesWithPrintfOnRandomFloats) {
     const int laenge = std::snprintf(erwartet, sizeof erwartet, "%g", static_cast<double>(wert));
     ASSERT_TRUE(laenge > 0 && laenge < static_cast<int>(sizeof erwartet)) << std::hexfloat << wert;
     ASSERT_EQ(formatiert(wert), erwartet) << std::hexfloat << wert;
+  }
+}
+
+// The kept texts give what formatZahl gives: for +0 and -0 at first (the texts start
+// out holding +0's), then for values drawn from a small pool, so that each comes back
+// often, found where it was kept or pushed out by another that took its place.
+TEST(Zahltexte, WriteWhatFormatZahlWrites) {
+  std::mt19937 zufall(3);
+  std::array<float, 100> vorrat;
+  for (float& wert : vorrat) {
+    wert = static_cast<float>(static_cast<int>(zufall() % 2000000) - 1000000) / 100;
+  }
+  Zahltexte texte;
+  for (int i = 0; i < 100003; ++i) {
+    const float wert = i < 3 ? (i == 1 ? -0.0f : 0.0f) : vorrat[zufall() % vorrat.size()];
+    char text[kZahlMaxLaenge];
+    const std::string kept(text, texte.formatZahl(text, wert));
+    ASSERT_EQ(kept, formatiert(wert)) << std::hexfloat << wert;
   }
 }
 

@@ -12,8 +12,6 @@ enum class Zahlart {
   zahl,       // a complete number within the float range
   keineZahl,  // the text taken is not a complete number ("", "+", ".", "12e", "12e+")
   zuGross,    // a complete number whose nearest float lies beyond the float range
-  fehlt,      // no amount: the input ended or failed before a number was whole (from
-              // liesBetrag, never from scanneZahl)
 };
 
 struct Zahl {

@@ -20,9 +20,7 @@ struct Gescannt {
   std::string rest;  // what stays in the input
 };
 
-// Scans `text` handed over in blocks of at most `block` bytes, from a fresh reader: with
-// the whole text at hand a number of up to 19 digits is read in place, one byte at a
-// time every number takes the general path.
+// Scans `text` handed over in blocks of at most `block` bytes, from a fresh reader.
 Gescannt scanne(const std::string& text, std::size_t block) {
   Leser leser(text, block);
   if (block == 1 && !text.empty()) {
@@ -38,11 +36,9 @@ Gescannt scanne(const std::string& text, std::size_t block) {
   return {zahl, rest};
 }
 
-// The ways a text reaches the scanner. With all of it at hand and a blank after it, the
-// numbers of up to 19 digits are read in place; without the blank they might go on in
-// the next block, and one byte at a time always, so they take the general path. A blank
-// after a number never changes what is taken. Either way, the conversion takes the fast
-// route for up to 15 digits with a moderate exponent, the big-integer one otherwise.
+// The ways a text reaches the scanner: all of it at hand, with a blank after it or
+// ending with the input, or one byte at a time, so that a number ends at the end of a
+// block after each of its bytes. A blank after a number never changes what is taken.
 const struct Weg {
   const char* name;
   std::size_t block;
@@ -173,7 +169,8 @@ TEST(ScanneZahl, LongNumbersRoundLikeTheirWholeText) {
 }
 
 // glibc's strtof rounds correctly; the scanner must agree with it on the text it took:
-// up to 22 digits, with and without an exponent; those of up to 19 are read in place.
+// up to 22 digits, with and without an exponent, so that some have more digits than
+// one 64-bit integer holds.
 TEST(ScanneZahl, AgreesWithStrtofOnRandomNumbers) {
   std::mt19937 zufall(11);
   const char ziffern[] = "0123456789";

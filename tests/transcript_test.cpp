@@ -157,8 +157,8 @@ TEST(Transcript, NamesAreComparedByTheirBytes) {
     pruefe({a.was, "e ostrun" + std::string(1, a.byte) + " 1 n", kStart + nichts + kMenue, 0});
   }
   const Transkript faelle[] = {
-      // A word of one NUL byte is a word, not the end of the input: read byte by byte,
-      // and read at once with the blank after it within the same eight bytes.
+      // A word of one NUL byte is a word, not the end of the input, with one blank after
+      // it or several.
       {"a name of one NUL byte", std::string("s \0 n", 5), kStart + kMenue + kKonto + kMenue, 0},
       {"a name of one NUL byte, blanks after it", std::string("s \0      n", 10),
        kStart + kMenue + kKonto + kMenue, 0},
