@@ -16,7 +16,8 @@ TEST(Fehlergrund, AnyOtherNumberIsGivenAsSystemfehler) {
     int fehler;
     std::string grund;
   } faelle[] = {
-      {EPERM, "Systemfehler " + std::to_string(EPERM)},  // no read or write meets it
+      {EPERM,
+       std::string("Systemfehler ").append(std::to_string(EPERM))},  // no read or write meets it
       {0, "Systemfehler 0"},
       {1234, "Systemfehler 1234"},
       {-7, "Systemfehler -7"},

@@ -65,7 +65,7 @@ ssize_t __wrap_write(int fd, const void* text, std::size_t laenge) {
 // wrong event, ends after 5 s as if nothing were ready, instead of holding the test up.
 int __wrap_poll(pollfd* fds, nfds_t anzahl, int frist) {
   ssize_t n;
-  gewartetAuf = anzahl > 0 ? fds[0].events : 0;
+  gewartetAuf = anzahl > 0 ? fds[0].events : short{0};
   constexpr int kHoechstens = 5000;
   if (geplant(warten, n)) return static_cast<int>(n);
   return __real_poll(fds, anzahl, frist < 0 || frist > kHoechstens ? kHoechstens : frist);

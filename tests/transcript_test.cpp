@@ -153,8 +153,12 @@ TEST(Transcript, NamesAreComparedByTheirBytes) {
       {"Ctrl-Z, an ordinary byte in a pipe", '\x1a'},
       {"a letter", 'x'},
   };
+  const std::string unverbucht = kStart + nichts + kMenue;
   for (const auto& a : angehaengt) {
-    pruefe({a.was, "e ostrun" + std::string(1, a.byte) + " 1 n", kStart + nichts + kMenue, 0});
+    std::string eingabe = "e ostrun";
+    eingabe += a.byte;
+    eingabe += " 1 n";
+    pruefe({a.was, eingabe, unverbucht, 0});
   }
   const Transkript faelle[] = {
       // A word of one NUL byte is a word, not the end of the input, with one blank after
