@@ -1,7 +1,7 @@
-// The dialogue reads its input in blocks of whatever is at hand. With the whole input at
-// hand the fast paths for short numbers and names run; handed over in small blocks,
-// every word and number is cut at every point, and the general paths run. Every block
-// size must write the same.
+// The dialogue reads its input in blocks of whatever is at hand. Handed over in small
+// blocks, every word and number is cut at a block's end, where the reader must fetch the
+// next block without losing or repeating a byte; every block size must write what the
+// whole input at hand writes.
 #include <gtest/gtest.h>
 
 #include <random>

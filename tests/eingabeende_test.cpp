@@ -138,7 +138,7 @@ TEST(EndOfInput, WithoutEchoTheLineIsGivenBackAfterTheOutput) {
 // output left open is given back, also after the letter n; into a pipe the output is
 // the program's bytes and no more.
 TEST(EndOfInput, PipedInputGivesTheLineBackAtATerminalOnly) {
-  const std::string eingezahlt = kStart + kMenue + "konto: betrag: " + kBericht + kMenue;
+  const std::string eingezahlt = kStart + kMenue + kKonto + kBetrag + kBericht + kMenue;
   const struct {
     Sitzung::Art art;
     const char* eingabe;
@@ -146,11 +146,11 @@ TEST(EndOfInput, PipedInputGivesTheLineBackAtATerminalOnly) {
     int status;
   } faelle[] = {
       {Sitzung::Art::pipeZumTerminal, "e ostrun 100", eingezahlt + "\n", 0},
-      {Sitzung::Art::pipeZumTerminal, "e ostrun", kStart + kMenue + "konto: betrag: \n", 1},
+      {Sitzung::Art::pipeZumTerminal, "e ostrun", kStart + kMenue + kKonto + kBetrag + "\n", 1},
       {Sitzung::Art::pipeZumTerminal, "n\n", kStart + kMenue + "\n", 0},
       {Sitzung::Art::pipeZumTerminal, "e ostrun 100 n\n", eingezahlt + "\n", 0},
       {Sitzung::Art::pipes, "e ostrun 100", eingezahlt, 0},
-      {Sitzung::Art::pipes, "e ostrun", kStart + kMenue + "konto: betrag: ", 1},
+      {Sitzung::Art::pipes, "e ostrun", kStart + kMenue + kKonto + kBetrag, 1},
       {Sitzung::Art::pipes, "n\n", kStart + kMenue, 0},
       {Sitzung::Art::pipes, "e ostrun 100 n", eingezahlt, 0},
   };

@@ -1,7 +1,7 @@
 // Failures that only the operating system's calls can show, planted in-process: the
-// test is linked with read, write and poll wrapped (-Wl,--wrap), so each call can be
-// made to fail or to return what a real descriptor rarely returns. Unplanned calls go
-// through to the real ones, a wait for at most 5 s.
+// test is linked with read, write and poll wrapped (the linker's --wrap), so each call
+// can be made to fail or to return what a real descriptor rarely returns. Unplanned
+// calls go through to the real ones, a wait for at most 5 s.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/types.h>

@@ -106,8 +106,8 @@ TEST(Transcript, TransfersAndClosing) {
       {"unknown target does nothing", "t ostrun Tilmo 5 n", kStart + kMenue + kTransfer + kMenue,
        0},
       {"unknown source does nothing, and still asks for the target and the amount",
-       "t Ostrun tilmo 5 t ostrun",
-       kStart + kMenue + kTransfer + kMenue + "quellkonto: zielkonto: ", 1},
+       "t Ostrun tilmo 5 t ostrun", kStart + kMenue + kTransfer + kMenue + kQuellkonto + kZielkonto,
+       1},
       {"closing tilmo lists sabrok then ostrun", "e ostrun 100 e tilmo 50 s tilmo n",
        kStart + kMenue + kKonto + kBetrag + bericht("100", "0", "0") + kMenue + kKonto + kBetrag +
            bericht("100", "0", "50") + kMenue + kKonto +
@@ -183,7 +183,7 @@ TEST(Transcript, EndOfInputAndBadNumbers) {
        kStart + kMenue + kKonto + kBetrag + bericht("5", "0", "0") + kMenue, 0},
       {"input ends before the name", "e", kStart + kMenue + kKonto, 1},
       {"input ends before the amount", "e ostrun  \n", kStart + kMenue + kKonto + kBetrag, 1},
-      {"input ends before the target", "t ostrun", kStart + kMenue + "quellkonto: zielkonto: ", 1},
+      {"input ends before the target", "t ostrun", kStart + kMenue + kQuellkonto + kZielkonto, 1},
       {"input ends before the account to close", "s \n", kStart + kMenue + kKonto, 1},
       {"a number right before the end is booked", "e ostrun 5",
        kStart + kMenue + kKonto + kBetrag + bericht("5", "0", "0") + kMenue, 0},

@@ -143,7 +143,10 @@ def main():
     teile.add_argument("--anzahl", type=int, default=3000, help="random sessions (zufall)")
     teile.add_argument("befehl", nargs="+", help="sitzungslauf, after its emulator")
     argumente = teile.parse_args()
-    befehl = argumente.befehl
+    # The program starts in a directory of its own (see starte), so a path relative to
+    # here, such as build-test/sitzungslauf, is made absolute first.
+    befehl = [os.path.abspath(t) if os.sep in t and os.path.exists(t) else t
+              for t in argumente.befehl]
 
     with tempfile.TemporaryDirectory() as verzeichnis:
         sitzungsdatei = os.path.join(verzeichnis, "sitzungen")
