@@ -58,8 +58,8 @@ void listenzeilen(Text& text, const Konten& konten, std::span<const std::size_t>
 void kontostaende(Schreiber& aus, Zahltexte& texte, const Konten& konten) {
   Text text(aus, texte);
   // Line by line rather than in a loop, so that the compiler knows each label's length
-  // and copies it without a call: in a loop, a run of bench/run took up to 1.05
-  // times as long.
+  // and copies it without a call: in a loop, a run of bench/run took up to 1.06 times
+  // as long.
   const auto zeile = [&](std::size_t i) { text << kKonten[i].berichtLabel << konten[i] << "\n"; };
   zeile(kBerichtsfolge[0]);
   zeile(kBerichtsfolge[1]);

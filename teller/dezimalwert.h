@@ -26,7 +26,7 @@ inline std::optional<float> schnellerFloat(std::uint64_t w, int q) {
   static constexpr double kZehnHoch[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const auto x = static_cast<double>(static_cast<std::int64_t>(w));  // signed converts faster
+  const auto x = static_cast<double>(w);
   const double d = q >= 0 ? x * kZehnHoch[q] : x / kZehnHoch[-q];
   // d is a normal float's size, so the 29 bits of its significand below a float's
   // last one are 1 followed by zeros exactly when d lies halfway between two floats.

@@ -56,8 +56,8 @@ struct Dezimal {
   }
 
   // Adds a digit beyond the 19 that `wort` holds: from the first of them on, the digits
-  // are kept as characters, up to kMaxZiffern. Out of line, as only long numbers need it.
-  [[gnu::noinline]] void anhaengenLang(int c, bool nachPunkt) {
+  // are kept as characters, up to kMaxZiffern.
+  void anhaengenLang(int c, bool nachPunkt) {
     if (anzahl == kZiffernImWort) {
       std::uint64_t w = wort;
       for (int i = kZiffernImWort; i-- > 0; w /= 10) ziffern[i] = static_cast<char>('0' + w % 10);
