@@ -52,7 +52,7 @@ class Leser {
   // Takes bytes while passt(byte) holds, handing each to jedes(byte); returns the first
   // byte that does not fit, which stays, or kKeinByte. The loop works on local copies of
   // the position, which the compiler can keep in registers whatever jedes stores: on the
-  // members, a run of bench/run took up to 1.04 times as long.
+  // members, a run of bench/run's ledger workload took up to 1.04 times as long.
   template <class Passt, class Jedes>
   int nimmSolange(Passt passt, Jedes jedes) {
     for (;;) {
