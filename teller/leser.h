@@ -50,23 +50,15 @@ class Leser {
     return sieh();
   }
   // Takes bytes while passt(byte) holds, handing each to jedes(byte); returns the first
-  // byte that does not fit, which stays, or kKeinByte. The loop works on local copies of
-  // the position, which the compiler can keep in registers whatever jedes stores: on the
-  // members, a run of bench/run's ledger workload took up to 1.04 times as long.
+  // byte that does not fit, which stays, or kKeinByte.
   template <class Passt, class Jedes>
   int nimmSolange(Passt passt, Jedes jedes) {
     for (;;) {
-      const char* p = pos;
-      const char* const e = grenze;
-      for (; p != e; ++p) {
-        const int c = static_cast<unsigned char>(*p);
-        if (!passt(c)) {
-          pos = p;
-          return c;
-        }
+      for (; pos != grenze; ++pos) {
+        const int c = static_cast<unsigned char>(*pos);
+        if (!passt(c)) return c;
         jedes(c);
       }
-      pos = p;
       if (nachfuellen() == kKeinByte) return kKeinByte;
     }
   }
