@@ -292,14 +292,14 @@ float alsFloat(bool negativ, U128 m, int e, bool mehr) {
 }
 
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
-constexpr float kUnendlich = std::numeric_limits<float>::infinity();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // zinsfuss / 100 rounded to float: the quotient of the significand shifted up by 40
 // bits, at least 33 bits, and whether it left a remainder.
 float faktorGenau(float zinsfuss) {
   const Gleitzahl r = zerlegt(zinsfuss);
   if (r.nan) return kNan;
-  if (r.unendlich) return r.negativ ? -kUnendlich : kUnendlich;
+  if (r.unendlich) return r.negativ ? -kInf : kInf;
   const std::uint64_t zaehler = r.m.lo << 40;
   return alsFloat(r.negativ, {0, zaehler / 100}, r.e - 40, zaehler % 100 != 0);
 }
@@ -323,7 +323,7 @@ float verzinstGenau(float stand, float zinsfuss) {
   if (a.unendlich || f.unendlich) {
     if (aNull || fNull) return kNan;                              // inf * 0
     if (a.unendlich && produktNegativ != a.negativ) return kNan;  // inf - inf
-    return (a.unendlich ? a.negativ : produktNegativ) ? -kUnendlich : kUnendlich;
+    return (a.unendlich ? a.negativ : produktNegativ) ? -kInf : kInf;
   }
   if (aNull || fNull) {
     // The product is a zero; so is the sum if stand is, -0 only as -0 + -0.

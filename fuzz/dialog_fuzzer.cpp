@@ -22,7 +22,8 @@ namespace {
   std::abort();
 }
 
-bool nimm(std::string_view& rest, std::string_view text) {
+// Takes `text` off the front of `rest` if `rest` begins with it; false if not.
+bool ueberspringe(std::string_view& rest, std::string_view text) {
   if (rest.substr(0, text.size()) != text) return false;
   rest.remove_prefix(text.size());
   return true;
@@ -45,39 +46,40 @@ void zahl(std::string_view& rest) {
 }
 
 void zeile(std::string_view& rest, std::string_view label) {
-  if (!nimm(rest, label)) fehler("missing label", rest);
+  if (!ueberspringe(rest, label)) fehler("missing label", rest);
   zahl(rest);
-  if (!nimm(rest, "\n")) fehler("missing line break", rest);
+  if (!ueberspringe(rest, "\n")) fehler("missing line break", rest);
 }
 
 void pruefeAusgabe(std::string_view rest) {
   // The start listing, then prompts, balance reports and closing listings.
-  if (!nimm(rest, "vorhandene Konten:\n")) fehler("no start listing", rest);
+  if (!ueberspringe(rest, "vorhandene Konten:\n")) fehler("no start listing", rest);
   zeile(rest, "Ostrun: ");
   zeile(rest, "Tilmo: ");
   zeile(rest, "Sabrok: ");
-  if (!nimm(rest, "\n")) fehler("no empty line after the listing", rest);
+  if (!ueberspringe(rest, "\n")) fehler("no empty line after the listing", rest);
   // The prompts, which may stand anywhere after it. (Viewed here, not by an array at
-  // namespace scope: optimising, clang 14 fills that with views of the strings taken
-  // before they are built, all empty.)
+  // namespace scope: the strings of tests/texte.h are built at start-up in an order
+  // across files that the language leaves open, so such an array may view them before
+  // they exist, all empty.)
   namespace t = teller::test;
   const std::string_view prompts[] = {t::kMenue,    t::kKonto,      t::kBetrag,
                                       t::kZinsfuss, t::kQuellkonto, t::kZielkonto};
   while (!rest.empty()) {
     bool bekannt = false;
-    for (std::string_view text : prompts) bekannt = bekannt || nimm(rest, text);
+    for (std::string_view text : prompts) bekannt = bekannt || ueberspringe(rest, text);
     if (bekannt) continue;
-    if (nimm(rest, "kontostand Ostrun:\n")) {
+    if (ueberspringe(rest, "kontostand Ostrun:\n")) {
       zahl(rest);
-      if (!nimm(rest, "\nkontostand Sabrok:\n")) fehler("report without sabrok", rest);
+      if (!ueberspringe(rest, "\nkontostand Sabrok:\n")) fehler("report without sabrok", rest);
       zahl(rest);
-      if (!nimm(rest, "\nkontostand Tilmo:\n")) fehler("report without tilmo", rest);
+      if (!ueberspringe(rest, "\nkontostand Tilmo:\n")) fehler("report without tilmo", rest);
       zahl(rest);
-      if (!nimm(rest, "\n\n")) fehler("report without empty line", rest);
-    } else if (nimm(rest, "vorhandene Konten:\n")) {
-      if (nimm(rest, "Tilmo: ")) {
+      if (!ueberspringe(rest, "\n\n")) fehler("report without empty line", rest);
+    } else if (ueberspringe(rest, "vorhandene Konten:\n")) {
+      if (ueberspringe(rest, "Tilmo: ")) {
         zahl(rest);
-        if (!nimm(rest, "\n")) fehler("missing line break", rest);
+        if (!ueberspringe(rest, "\n")) fehler("missing line break", rest);
         if (rest.substr(0, 8) == "Sabrok: ") {
           zeile(rest, "Sabrok: ");
         } else {

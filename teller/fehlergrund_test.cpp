@@ -31,6 +31,36 @@ TEST(Fehlergrund, AnyOtherNumberIsGivenAsSystemfehler) {
   }
 }
 
+// Each failure that a read or write of the standard streams can meet has its own German
+// reason.
+TEST(Fehlergrund, KnownFailuresHaveTheirGermanReasons) {
+  const struct {
+    int fehler;
+    std::string_view grund;
+  } faelle[] = {
+      {EISDIR, "ist ein Verzeichnis"},
+      {EIO, "Ein-/Ausgabefehler"},
+      {ENOSPC, "kein Platz mehr auf dem Datentraeger"},
+      {EFBIG, "Datei zu gross"},
+      {EPIPE, "Leitung geschlossen, niemand liest mehr"},
+      {ECONNRESET, "Verbindung von der Gegenseite zurueckgesetzt"},
+      {EBADF, "kein gueltiger Dateideskriptor"},
+      {EACCES, "keine Berechtigung"},
+      {EINVAL, "ungueltiges Argument"},
+      {ENXIO, "Geraet nicht erreichbar"},
+      {ETIMEDOUT, "Zeitueberschreitung"},
+      {ENOMEM, "kein Speicher mehr"},
+#ifdef EDQUOT
+      {EDQUOT, "Speicherkontingent erschoepft"},
+#endif
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.fehler);
+    Grundpuffer puffer;
+    EXPECT_EQ(fehlergrund(fall.fehler, puffer), fall.grund);
+  }
+}
+
 // The messages are ASCII like the dialogue, and no two failures read the same.
 TEST(Fehlergrund, EveryReasonIsPrintableAsciiAndNamesOneFailure) {
   std::map<std::string, int> gesehen;
