@@ -9,8 +9,7 @@
 #include <string_view>
 
 #include "teller/dialog.h"
-#include "teller/leser.h"
-#include "teller/schreiber.h"
+#include "tests/speicherkonsole.h"
 #include "tests/texte.h"
 
 namespace {
@@ -98,10 +97,9 @@ void pruefeAusgabe(std::string_view rest) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-  teller::Leser ein(std::string_view(reinterpret_cast<const char*>(daten), groesse));
-  teller::Schreiber aus;
-  const int status = teller::dialog(ein, aus);
-  if (status != teller::kBeendet && status != teller::kEingabeAbgebrochen) std::abort();
-  pruefeAusgabe(aus.text());
+  const teller::test::Lauf lauf =
+      teller::test::laufe(std::string_view(reinterpret_cast<const char*>(daten), groesse));
+  if (lauf.status != teller::kBeendet && lauf.status != teller::kEingabeAbgebrochen) std::abort();
+  pruefeAusgabe(lauf.ausgabe);
   return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "teller/leser.h"
 #include "teller/zahlscanner.h"
+#include "tests/speicherkonsole.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ Erwartet grammatik(const std::string& s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   const std::string text(reinterpret_cast<const char*>(daten), groesse);
   const std::size_t block = groesse % 2 == 0 ? std::string::npos : 1 + groesse / 2 % 4;
-  teller::Leser leser(text, block);
+  teller::test::Textleser textleser(text, block);
+  teller::Leser& leser = textleser.leser();
   const teller::Zahl zahl = teller::scanneZahl(leser);
   std::size_t rest = 0;
   for (int c = leser.sieh(); c != teller::Leser::kKeinByte; c = leser.naechstes()) ++rest;

@@ -14,6 +14,7 @@
 #include "teller/leser.h"
 #include "teller/zahlformat.h"
 #include "teller/zahlscanner.h"
+#include "tests/speicherkonsole.h"
 
 namespace teller {
 
@@ -185,7 +186,8 @@ void pruefeFormat(std::uint32_t bits, Zahltexte& texte, Bilanz& bilanz) {
 void pruefeLesen(Vergleich v, std::uint32_t bits, std::string text, Soll s, Bilanz& bilanz,
                  std::size_t block = std::string::npos) {
   text += '\n';
-  Leser ein(text, block);
+  test::Textleser textleser(text, block);
+  Leser& ein = textleser.leser();
   ein.sieh();
   const Zahl zahl = scanneZahl(ein);
   const auto ist = std::bit_cast<std::uint32_t>(zahl.wert);

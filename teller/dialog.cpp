@@ -23,7 +23,6 @@ constexpr std::string_view kBetrag = "betrag: ";
 constexpr std::string_view kZinsfuss = "zinsfuss: ";
 constexpr std::string_view kQuellkonto = "quellkonto: ";
 constexpr std::string_view kZielkonto = "zielkonto: ";
-constexpr std::string_view kZeilenumbruch = "\n";
 
 // How an action ended: done (booked or ignored), or cut short because the input ended
 // or failed.
@@ -108,7 +107,7 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten, Zahlt
 
 }  // namespace
 
-int dialog(Leser& ein, Schreiber& aus, bool amTerminal) {
+int dialog(Leser& ein, Schreiber& aus) {
   Konten konten = neueKonten();
   Zahltexte texte;  // the texts of recent balances, for the reports
   startliste(aus, texte, konten);
@@ -124,12 +123,7 @@ int dialog(Leser& ein, Schreiber& aus, bool amTerminal) {
       break;
     }
   }
-  // However the run ended, the shell's prompt comes next, and at a terminal it must
-  // start a line. What came last there, the output or the echo of the input read after
-  // it, may have left the line open: a prompt, say, or a letter n that Ctrl-D sent
-  // without Enter.
-  if (amTerminal && aus.zuletzt() != '\n') aus.schreibe(kZeilenumbruch);
-  const bool geschrieben = aus.leeren();
+  const bool geschrieben = aus.abschliessen();
   return geschrieben && ein.fehler() == 0 ? status : kFehler;
 }
 

@@ -1,20 +1,20 @@
 #include "teller/leser.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <string_view>
+#include <utility>
 
+#include "teller/bildschirmzeile.h"
 #include "teller/schreiber.h"
-#include "teller/system.h"
 
 namespace teller {
 
-Leser::Leser(int fd, Schreiber& ausgabe, std::span<char> puffer, system::Echo echo)
-    : fd(fd), ausgabe(&ausgabe), puffer(puffer), echo(echo) {
+Leser::Leser(Quelle quelle, std::span<char> puffer, Schreiber& ausgabe, Bildschirmzeile& zeile)
+    : quelle(std::move(quelle)), puffer(puffer), ausgabe(ausgabe), zeile(zeile) {
   assert(!puffer.empty());
 }
-
-Leser::Leser(std::string_view text, std::size_t block, int fehlerDanach)
-    : rest(text), block(std::max<std::size_t>(block, 1)), fehlerDanach(fehlerDanach) {}
 
 // The one place where the program waits. Everything written so far is on its way to
 // the user before the read, so each prompt is shown before its answer is awaited. Once
@@ -22,34 +22,34 @@ Leser::Leser(std::string_view text, std::size_t block, int fehlerDanach)
 // input again after its end-of-file key, but the program has taken that as the end.
 int Leser::nachfuellen() {
   if (erschoepft) return kKeinByte;
-  if (fd < 0) {
-    if (rest.empty()) {
+  for (;;) {
+    if (!ausgabe.leeren()) {
       erschoepft = true;
-      fehlerNummer = fehlerDanach;
       return kKeinByte;
     }
-    const std::size_t n = std::min(block, rest.size());
-    pos = rest.data();
-    grenze = pos + n;
-    rest.remove_prefix(n);
+    const Uebertragung gelesen = quelle(puffer.data(), puffer.size());
+    if (gelesen.fortgesetzt) {
+      // The program was stopped while it waited, and the shell has written its lines
+      // meanwhile: the line that the program waits at is shown again on the fresh line
+      // the shell left, as line-editing programs do, and the wait goes on.
+      // A copy, as handing the output on changes the line.
+      std::array<char, Bildschirmzeile::kHoechstens> offen;
+      const std::string_view text = zeile.text();
+      std::copy(text.begin(), text.end(), offen.begin());
+      zeile.neueZeile();
+      ausgabe.schreibe(std::string_view(offen.data(), text.size()));
+      continue;
+    }
+    fehlerNummer = gelesen.fehler;
+    erschoepft = gelesen.letzte || gelesen.fehler != 0;
+    if (gelesen.fehler == 0) {
+      zeile.eingelesen(std::string_view(puffer.data(), gelesen.anzahl), gelesen.vorausGetippt);
+    }
+    if (gelesen.anzahl == 0) return kKeinByte;
+    pos = puffer.data();
+    grenze = pos + gelesen.anzahl;
     return static_cast<unsigned char>(*pos);
   }
-  if (!ausgabe->leeren()) {
-    erschoepft = true;
-    return kKeinByte;
-  }
-  const system::Uebertragung gelesen = system::lies(fd, puffer.data(), puffer.size());
-  fehlerNummer = gelesen.fehler;
-  erschoepft = gelesen.letzte || gelesen.fehler != 0;
-  if (gelesen.fehler == 0 && echo == system::Echo::gelesen) {
-    ausgabe->echo(std::string_view(puffer.data(), gelesen.anzahl));
-  } else if (gelesen.fehler == 0 && echo == system::Echo::zeile) {
-    ausgabe->echo("\n");
-  }
-  if (gelesen.anzahl == 0) return kKeinByte;
-  pos = puffer.data();
-  grenze = pos + gelesen.anzahl;
-  return static_cast<unsigned char>(*pos);
 }
 
 }  // namespace teller

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "teller/bildschirmzeile.h"
 #include "teller/dialog.h"
 #include "teller/fehlergrund.h"
 #include "teller/leser.h"
@@ -32,11 +33,16 @@ void melde(const char* was, int fehler) {
 }  // namespace
 
 int main() {
-  teller::system::konsoleVorbereiten();
-  const teller::system::Bildschirm bildschirm = teller::system::bildschirm(0, 1);
-  teller::Schreiber aus(1, ausgabePuffer);
-  teller::Leser ein(0, aus, eingabePuffer, bildschirm.echo);
-  const int status = teller::dialog(ein, aus, bildschirm.terminal);
+  namespace system = teller::system;
+  const system::Bildschirm bildschirm = system::konsoleVorbereiten();
+  teller::Bildschirmzeile zeile =
+      bildschirm.terminal ? teller::Bildschirmzeile(bildschirm.echo) : teller::Bildschirmzeile();
+  teller::Schreiber aus(
+      [](const char* text, std::size_t n) { return system::schreibe(1, text, n); }, ausgabePuffer,
+      zeile);
+  teller::Leser ein([](char* ziel, std::size_t n) { return system::lies(0, ziel, n); },
+                    eingabePuffer, aus, zeile);
+  const int status = teller::dialog(ein, aus);
   // One line, for the failure that came first. Once a write has failed nothing more is
   // read, so where both failed the read failed first, and then the line break that
   // ends the terminal's line could not be written either. A terminal that is the

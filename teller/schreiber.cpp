@@ -2,24 +2,16 @@
 
 #include <cassert>
 #include <cstring>
+#include <utility>
 
-#include "teller/system.h"
+#include "teller/bildschirmzeile.h"
 
 namespace teller {
 
-namespace {
-
-// In memory the buffer only saves growing the text piece by piece; small, it also fills
-// up often in tests.
-constexpr std::size_t kPufferImSpeicher = std::size_t{4} * 1024;
-
-}  // namespace
-
-Schreiber::Schreiber(int fd, std::span<char> puffer) : fd(fd), puffer(puffer) {
+Schreiber::Schreiber(Senke senke, std::span<char> puffer, Bildschirmzeile& zeile)
+    : senke(std::move(senke)), puffer(puffer), zeile(zeile) {
   assert(!puffer.empty());
 }
-
-Schreiber::Schreiber() : eigenerPuffer(kPufferImSpeicher), puffer(eigenerPuffer) {}
 
 void Schreiber::schreibeGeteilt(std::string_view text) {
   while (text.size() > puffer.size() - gefuellt) {
@@ -36,19 +28,20 @@ void Schreiber::schreibeGeteilt(std::string_view text) {
 bool Schreiber::leeren() {
   const char* rest = puffer.data();
   const char* const ende = rest + gefuellt;
-  if (gefuellt > 0) zuletztGezeigt = ende[-1];
   gefuellt = 0;
-  if (fd < 0) {
-    imSpeicher.append(rest, ende);
-    return true;
-  }
   while (rest != ende && fehlerNummer == 0) {
-    const system::Uebertragung u =
-        system::schreibe(fd, rest, static_cast<std::size_t>(ende - rest));
+    const Uebertragung u = senke(rest, static_cast<std::size_t>(ende - rest));
+    zeile.ausgegeben(std::string_view(rest, u.anzahl));
     rest += u.anzahl;
     fehlerNummer = u.fehler;
   }
   return fehlerNummer == 0;
+}
+
+bool Schreiber::abschliessen() {
+  if (!leeren()) return false;
+  if (zeile.offen()) schreibe("\n");
+  return leeren();
 }
 
 }  // namespace teller

@@ -1,25 +1,26 @@
-// The dialogue's output: collected in one buffer and handed to a file descriptor, or
-// kept in memory for tests and fuzzers, in large pieces: when the buffer is full,
-// before the program may wait for input (see Leser) and at the end.
+// The dialogue's output: collected in one buffer and handed to a sink in large pieces:
+// when the buffer is full, before the program may wait for input (see Leser) and at the
+// end of the run.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "teller/uebertragung.h"
 
 namespace teller {
 
+class Bildschirmzeile;
+
 class Schreiber {
  public:
-  // Writes to the descriptor `fd`, collecting the output in `puffer`.
-  // REQUIRES: `puffer` is not empty and outlives the writer.
-  Schreiber(int fd, std::span<char> puffer);
-  // Keeps the output in memory; see text().
-  Schreiber();
+  // Writes to `senke`, collecting the output in `puffer`, and tells `zeile` what it has
+  // handed on.
+  // REQUIRES: `puffer` is not empty; it and `zeile` outlive the writer.
+  Schreiber(Senke senke, std::span<char> puffer, Bildschirmzeile& zeile);
   Schreiber(const Schreiber&) = delete;
   Schreiber& operator=(const Schreiber&) = delete;
 
@@ -48,36 +49,24 @@ class Schreiber {
   // Hands everything collected on; false once a write has failed. After a failed write
   // nothing more is written and what is collected is dropped.
   bool leeren();
+  // Hands everything on at the end of the run, so that the shell's prompt starts a
+  // line of its own: where the terminal's line is left open, a line break closes it.
+  // False once a write has failed.
+  bool abschliessen();
 
-  // True if nothing has been collected since the output was last handed on.
-  bool geleert() const { return gefuellt == 0; }
-  // The last byte that a terminal shows of the run: of the output, or of what it echoed
-  // of the input after it (see echo()); '\n' before either.
-  char zuletzt() const { return gefuellt > 0 ? puffer[gefuellt - 1] : zuletztGezeigt; }
-  // Notes that the terminal has shown `text` after all the output handed on: its echo
-  // of input just read.
-  // REQUIRES: geleert(), as after the output was handed on before the read.
-  void echo(std::string_view text) {
-    assert(geleert());
-    if (!text.empty()) zuletztGezeigt = text.back();
-  }
   // False once a write has failed.
   bool gut() const { return fehlerNummer == 0; }
   // The errno of the failed write; 0 while every write succeeded.
   int fehler() const { return fehlerNummer; }
-  // Everything handed on so far, when the output is kept in memory.
-  const std::string& text() const { return imSpeicher; }
 
  private:
   // Adds a text longer than the room left, handing the buffer on as it fills.
   void schreibeGeteilt(std::string_view text);
 
-  int fd = -1;                      // the descriptor written to; -1 for memory
-  std::string imSpeicher;           // the output handed on, when kept in memory
-  std::vector<char> eigenerPuffer;  // the buffer of a writer to memory
-  std::span<char> puffer;           // where the output collects: given, or eigenerPuffer
-  std::size_t gefuellt = 0;         // bytes collected in puffer
-  char zuletztGezeigt = '\n';       // the last byte handed on or echoed
+  Senke senke;
+  std::span<char> puffer;    // where the output collects
+  std::size_t gefuellt = 0;  // bytes collected in puffer
+  Bildschirmzeile& zeile;    // told what was handed on
   int fehlerNummer = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "teller/system.h"
 
@@ -12,41 +13,77 @@ namespace teller::system {
 
 namespace {
 
-// Waits until `fd` is ready for `ereignis` (POLLIN or POLLOUT), or has an error or was
-// hung up, which the next read or write then reports; the errno of a failed wait, else 0.
-int warte(int fd, short ereignis) {
-  pollfd p{fd, ereignis, 0};
-  while (::poll(&p, 1, -1) < 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
-}
+// Set by the handler of SIGCONT, which is caught at a terminal only; taken by the next
+// read of the input. The handler interrupts a read that waits (it is installed without
+// SA_RESTART), so that the read learns of the continue at once.
+volatile std::sig_atomic_t fortgesetztSignal = 0;
+
+void beimFortsetzen(int) { fortgesetztSignal = 1; }
 
 bool mussWarten(int fehler) { return fehler == EAGAIN || fehler == EWOULDBLOCK; }
 
+Uebertragung fehlschlag(int fehler) {
+  Uebertragung u;
+  u.fehler = fehler;
+  return u;
+}
+
+Uebertragung bewegt(std::size_t anzahl, bool letzte = false, bool vorausGetippt = false) {
+  Uebertragung u;
+  u.anzahl = anzahl;
+  u.letzte = letzte;
+  u.vorausGetippt = vorausGetippt;
+  return u;
+}
+
+// Waits until `fd` is ready for `ereignis` (POLLIN or POLLOUT), or has an error or was
+// hung up, which the next read or write then reports, or a signal came; the errno of a
+// failed wait, else 0.
+int warte(int fd, short ereignis) {
+  pollfd p{fd, ereignis, 0};
+  if (::poll(&p, 1, -1) >= 0 || errno == EINTR) return 0;
+  return errno;
+}
+
+// True if a read of `fd` would return at once: input, its end or an error is there.
+bool bereit(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0;
+}
+
 }  // namespace
 
+// A read that waits does so in read() itself where the descriptor blocks: a terminal
+// that hangs up then fails it (EIO), where a read begun after the hang-up would find
+// the input ended.
 Uebertragung lies(int fd, char* ziel, std::size_t max) {
+  const bool schonDa = bereit(fd);
   for (;;) {
+    if (fortgesetztSignal != 0) {
+      fortgesetztSignal = 0;
+      Uebertragung u;
+      u.fortgesetzt = true;
+      return u;
+    }
     const ssize_t n = ::read(fd, ziel, max);
-    if (n > 0) return {static_cast<std::size_t>(n), 0, false};
-    if (n == 0) return {0, 0, true};
+    if (n > 0) return bewegt(static_cast<std::size_t>(n), false, schonDa);
+    if (n == 0) return bewegt(0, true, schonDa);
     const int fehler = errno;
     if (fehler == EINTR) continue;
-    if (!mussWarten(fehler)) return {0, fehler, false};
-    if (const int f = warte(fd, POLLIN); f != 0) return {0, f, false};
+    if (!mussWarten(fehler)) return fehlschlag(fehler);
+    if (const int f = warte(fd, POLLIN); f != 0) return fehlschlag(f);
   }
 }
 
 Uebertragung schreibe(int fd, const char* text, std::size_t laenge) {
   for (;;) {
     const ssize_t n = ::write(fd, text, laenge);
-    if (n > 0) return {static_cast<std::size_t>(n), 0, false};
-    if (n == 0) return {0, EIO, false};
+    if (n > 0) return bewegt(static_cast<std::size_t>(n));
+    if (n == 0) return fehlschlag(EIO);
     const int fehler = errno;
     if (fehler == EINTR) continue;
-    if (!mussWarten(fehler)) return {0, fehler, false};
-    if (const int f = warte(fd, POLLOUT); f != 0) return {0, f, false};
+    if (!mussWarten(fehler)) return fehlschlag(fehler);
+    if (const int f = warte(fd, POLLOUT); f != 0) return fehlschlag(f);
   }
 }
 
@@ -54,21 +91,32 @@ Uebertragung schreibe(int fd, const char* text, std::size_t laenge) {
 // program without a word; ignored, the write fails with EFBIG, as on a full disk.
 // SIGHUP and SIGPIPE keep their default actions: a terminal's hang-up and a reader
 // gone from a pipe end the program as they end any other.
-void konsoleVorbereiten() { static_cast<void>(::signal(SIGXFSZ, SIG_IGN)); }
-
+//
 // One terminal for both streams is one device. Its echo shows the bytes the program
 // reads as they were typed; Ctrl-D, which hands a line over without a line break,
 // shows nothing. Input from a pipe, a file or another terminal is not seen here.
-Bildschirm bildschirm(int ein, int aus) {
+//
+// At a terminal, Ctrl-Z stops the program and the shell's fg continues it after
+// writing lines of its own; SIGCONT is then caught so that the read of the input learns
+// of it. A continue that comes between the look at the flag and the read is seen at
+// the next interrupted read only: the program is stopped while it waits, almost always.
+Bildschirm konsoleVorbereiten() {
+  static_cast<void>(::signal(SIGXFSZ, SIG_IGN));
   Bildschirm b;
-  b.terminal = ::isatty(aus) == 1;
+  b.terminal = ::isatty(1) == 1;
   struct stat eingabe {};
   struct stat ausgabe {};
-  b.gemeinsam = b.terminal && ::isatty(ein) == 1 && ::fstat(ein, &eingabe) == 0 &&
-                ::fstat(aus, &ausgabe) == 0 && eingabe.st_rdev == ausgabe.st_rdev;
+  b.gemeinsam = b.terminal && ::isatty(0) == 1 && ::fstat(0, &eingabe) == 0 &&
+                ::fstat(1, &ausgabe) == 0 && eingabe.st_rdev == ausgabe.st_rdev;
   termios modus{};
-  if (b.gemeinsam && ::tcgetattr(ein, &modus) == 0 && (modus.c_lflag & ECHO) != 0) {
+  if (b.gemeinsam && ::tcgetattr(0, &modus) == 0 && (modus.c_lflag & ECHO) != 0) {
     b.echo = Echo::gelesen;
+  }
+  if (b.terminal) {
+    struct sigaction aktion {};
+    aktion.sa_handler = beimFortsetzen;
+    sigemptyset(&aktion.sa_mask);
+    static_cast<void>(::sigaction(SIGCONT, &aktion, nullptr));
   }
   return b;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "teller/leser.h"
+#include "tests/speicherkonsole.h"
 
 namespace teller {
 namespace {
@@ -22,16 +23,15 @@ struct Gescannt {
 
 // Scans `text` handed over in blocks of at most `block` bytes, from a fresh reader.
 Gescannt scanne(const std::string& text, std::size_t block) {
-  Leser leser(text, block);
-  if (block == 1 && !text.empty()) {
-    Leser probe(text, block);
-    probe.sieh();
-    EXPECT_EQ(probe.vorrat().size(), 1u) << "not one byte at a time";
-  }
+  test::Textleser textleser(text, block);
+  Leser& leser = textleser.leser();
   const Zahl zahl = scanneZahl(leser);
   std::string rest;
   for (int c = leser.sieh(); c != Leser::kKeinByte; c = leser.naechstes()) {
     rest += static_cast<char>(c);
+  }
+  if (block == 1) {
+    EXPECT_GT(textleser.lesungen(), static_cast<int>(text.size())) << "not one byte at a time";
   }
   return {zahl, rest};
 }

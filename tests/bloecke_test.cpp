@@ -8,25 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "teller/dialog.h"
-#include "teller/leser.h"
-#include "teller/schreiber.h"
+#include "tests/speicherkonsole.h"
 #include "tests/zufallssitzung.h"
 
-namespace teller {
+namespace teller::test {
 namespace {
-
-struct Ergebnis {
-  std::string ausgabe;
-  int status;
-};
-
-Ergebnis inBloecken(const std::string& eingabe, std::size_t block) {
-  Leser ein(eingabe, block);
-  Schreiber aus;
-  const int status = dialog(ein, aus);
-  return {aus.text(), status};
-}
 
 TEST(Blocks, EveryBlockSizeGivesTheSameDialogue) {
   std::vector<std::string> eingaben = {
@@ -41,10 +27,10 @@ TEST(Blocks, EveryBlockSizeGivesTheSameDialogue) {
   for (int i = 0; i < 500; ++i) eingaben.push_back(zufallsSitzung(zufall));
   for (const std::string& eingabe : eingaben) {
     SCOPED_TRACE(eingabe.substr(0, 60));
-    const Ergebnis ganz = inBloecken(eingabe, std::string::npos);
+    const Lauf ganz = laufe(eingabe);
     // Sizes up to 40 cut every word and number of the sessions at every offset.
     for (std::size_t block = 1; block <= 40; ++block) {
-      const Ergebnis geteilt = inBloecken(eingabe, block);
+      const Lauf geteilt = laufe(eingabe, block);
       ASSERT_EQ(geteilt.ausgabe, ganz.ausgabe) << "in blocks of " << block;
       ASSERT_EQ(geteilt.status, ganz.status) << "in blocks of " << block;
     }
@@ -52,4 +38,4 @@ TEST(Blocks, EveryBlockSizeGivesTheSameDialogue) {
 }
 
 }  // namespace
-}  // namespace teller
+}  // namespace teller::test

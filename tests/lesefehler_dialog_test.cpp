@@ -9,9 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "teller/dialog.h"
-#include "teller/leser.h"
-#include "teller/schreiber.h"
+#include "tests/speicherkonsole.h"
 #include "tests/texte.h"
 
 namespace teller::test {
@@ -42,11 +40,10 @@ TEST(ReadErrors, AnItemCutByAFailedReadIsNotBooked) {
   for (const auto& f : faelle) {
     for (const std::size_t block : {std::string::npos, std::size_t{1}}) {
       SCOPED_TRACE(std::string(f.wo) + (block == 1 ? ", one byte at a time" : ""));
-      Leser ein(f.eingabe, block, f.fehler);
-      Schreiber aus;
-      EXPECT_EQ(dialog(ein, aus), f.status);
-      EXPECT_EQ(aus.text(), kStart + kMenue + f.ausgabe);
-      EXPECT_EQ(ein.fehler(), f.fehler);
+      const Lauf lauf = laufe(f.eingabe, block, f.fehler);
+      EXPECT_EQ(lauf.status, f.status);
+      EXPECT_EQ(lauf.ausgabe, kStart + kMenue + f.ausgabe);
+      EXPECT_EQ(lauf.lesefehler, f.fehler);
     }
   }
 }

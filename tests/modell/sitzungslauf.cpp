@@ -21,9 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "teller/dialog.h"
-#include "teller/leser.h"
-#include "teller/schreiber.h"
+#include "tests/speicherkonsole.h"
 #include "tests/zufallssitzung.h"
 
 namespace teller {
@@ -111,16 +109,15 @@ int laufe(bool ganz, const char* sitzungen, const char* ergebnisse) {
   const Crc32 crc;
   std::string aus;
   for (const std::string_view sitzung : *liste) {
-    Leser ein(sitzung);
-    Schreiber ausgabe;
-    const int status = dialog(ein, ausgabe);
+    const test::Lauf lauf = test::laufe(sitzung);
+    const int status = lauf.status;
     if (ganz) {
       aus += std::to_string(status);
       aus += ' ';
-      haengeAn(aus, ausgabe.text());
+      haengeAn(aus, lauf.ausgabe);
     } else {
-      const std::string mitStatus = ausgabe.text() + static_cast<char>('0' + status);
-      aus += std::to_string(status) + ' ' + std::to_string(ausgabe.text().size()) + ' ' +
+      const std::string mitStatus = lauf.ausgabe + static_cast<char>('0' + status);
+      aus += std::to_string(status) + ' ' + std::to_string(lauf.ausgabe.size()) + ' ' +
              std::to_string(crc(mitStatus)) + '\n';
     }
   }
