@@ -23,11 +23,14 @@ Leser::Leser(Quelle quelle, std::span<char> puffer, Schreiber& ausgabe, Bildschi
 int Leser::nachfuellen() {
   if (erschoepft) return kKeinByte;
   for (;;) {
+    // Input that is there before the output is handed on was typed ahead of it, and
+    // its echo stands before that output on the screen.
+    const bool vorausGetippt = quelle.bereit();
     if (!ausgabe.leeren()) {
       erschoepft = true;
       return kKeinByte;
     }
-    const Uebertragung gelesen = quelle(puffer.data(), puffer.size());
+    const Uebertragung gelesen = quelle.lies(puffer.data(), puffer.size());
     if (gelesen.fortgesetzt) {
       // The program was stopped while it waited, and the shell has written its lines
       // meanwhile: the line that the program waits at is shown again on the fresh line
@@ -43,7 +46,7 @@ int Leser::nachfuellen() {
     fehlerNummer = gelesen.fehler;
     erschoepft = gelesen.letzte || gelesen.fehler != 0;
     if (gelesen.fehler == 0) {
-      zeile.eingelesen(std::string_view(puffer.data(), gelesen.anzahl), gelesen.vorausGetippt);
+      zeile.eingelesen(std::string_view(puffer.data(), gelesen.anzahl), vorausGetippt);
     }
     if (gelesen.anzahl == 0) return kKeinByte;
     pos = puffer.data();

@@ -40,7 +40,8 @@ int main() {
   teller::Schreiber aus(
       [](const char* text, std::size_t n) { return system::schreibe(1, text, n); }, ausgabePuffer,
       zeile);
-  teller::Leser ein([](char* ziel, std::size_t n) { return system::lies(0, ziel, n); },
+  teller::Leser ein({[](char* ziel, std::size_t n) { return system::lies(0, ziel, n); },
+                     [] { return system::bereit(0); }},
                     eingabePuffer, aus, zeile);
   const int status = teller::dialog(ein, aus);
   // One line, for the failure that came first. Once a write has failed nothing more is

@@ -15,6 +15,10 @@ namespace teller::system {
 // and continue interrupted returns with `fortgesetzt`.
 Uebertragung lies(int fd, char* ziel, std::size_t max);
 
+// True if input, its end or a failure is there at `fd`, so that a read would not wait;
+// false where that cannot be told.
+bool bereit(int fd);
+
 // Writes at least one of the `laenge` bytes to the descriptor `fd`, as a Senke does.
 // Waits until the descriptor takes them, also when it is non-blocking; an interrupted
 // write is retried.

@@ -28,11 +28,10 @@ Uebertragung fehlschlag(int fehler) {
   return u;
 }
 
-Uebertragung bewegt(std::size_t anzahl, bool letzte = false, bool vorausGetippt = false) {
+Uebertragung bewegt(std::size_t anzahl, bool letzte = false) {
   Uebertragung u;
   u.anzahl = anzahl;
   u.letzte = letzte;
-  u.vorausGetippt = vorausGetippt;
   return u;
 }
 
@@ -45,19 +44,17 @@ int warte(int fd, short ereignis) {
   return errno;
 }
 
-// True if a read of `fd` would return at once: input, its end or an error is there.
+}  // namespace
+
 bool bereit(int fd) {
   pollfd p{fd, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0;
 }
 
-}  // namespace
-
 // A read that waits does so in read() itself where the descriptor blocks: a terminal
 // that hangs up then fails it (EIO), where a read begun after the hang-up would find
 // the input ended.
 Uebertragung lies(int fd, char* ziel, std::size_t max) {
-  const bool schonDa = bereit(fd);
   for (;;) {
     if (fortgesetztSignal != 0) {
       fortgesetztSignal = 0;
@@ -66,8 +63,8 @@ Uebertragung lies(int fd, char* ziel, std::size_t max) {
       return u;
     }
     const ssize_t n = ::read(fd, ziel, max);
-    if (n > 0) return bewegt(static_cast<std::size_t>(n), false, schonDa);
-    if (n == 0) return bewegt(0, true, schonDa);
+    if (n > 0) return bewegt(static_cast<std::size_t>(n));
+    if (n == 0) return bewegt(0, true);
     const int fehler = errno;
     if (fehler == EINTR) continue;
     if (!mussWarten(fehler)) return fehlschlag(fehler);

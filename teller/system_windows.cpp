@@ -31,9 +31,12 @@ Uebertragung fehlschlag(int fehler) {
 
 }  // namespace
 
+// Whether a line was typed ahead is not asked: its echo counts as shown after the
+// output.
+bool bereit(int) { return false; }
+
 // At a console a Ctrl-Z ends the input, so that the line it was typed on ends it like
-// Ctrl-D on a Unix terminal; from a pipe or a file it is an ordinary byte. Whether a
-// line was typed ahead is not asked: its echo counts as shown after the output.
+// Ctrl-D on a Unix terminal; from a pipe or a file it is an ordinary byte.
 Uebertragung lies(int fd, char* ziel, std::size_t max) {
   int n;
   do {

@@ -14,18 +14,20 @@ struct Uebertragung {
   int fehler = 0;
   // A read: the input has ended after its `anzahl` bytes (0 or more).
   bool letzte = false;
-  // A read: its bytes were there before it began, so that it did not wait for them. At
-  // a terminal they were typed ahead, and echoed before the output handed on just
-  // before the read.
-  bool vorausGetippt = false;
   // A read: nothing was read, because the program was stopped while it waited and has
   // been continued (Ctrl-Z, then fg); others may have written to the terminal meanwhile.
   bool fortgesetzt = false;
 };
 
-// Reads at most `max` bytes into `ziel`: at least one, unless the input has ended, the
-// read failed or the program was continued. Waits until input is there.
-using Quelle = std::function<Uebertragung(char* ziel, std::size_t max)>;
+// Where the reader's bytes come from.
+struct Quelle {
+  // Reads at most `max` bytes into `ziel`: at least one, unless the input has ended,
+  // the read failed or the program was continued. Waits until input is there.
+  std::function<Uebertragung(char* ziel, std::size_t max)> lies;
+  // True if input is there already, so that a read would not wait for it. At a
+  // terminal it was typed ahead, and so echoed before any output handed on after this.
+  std::function<bool()> bereit;
+};
 
 // Writes at least one of the `laenge` bytes of `text`, unless the write fails. Waits
 // until the output takes them.

@@ -10,7 +10,7 @@
 
 namespace teller::test {
 
-Uebertragung Texteingabe::operator()(char* ziel, std::size_t max) {
+Uebertragung Texteingabe::lies(char* ziel, std::size_t max) {
   ++anzahlLesungen;
   Uebertragung u;
   if (rest.empty()) {
@@ -61,11 +61,13 @@ class Terminal {
     u.anzahl = std::min(max, g.text.size());
     std::memcpy(ziel, g.text.data(), u.anzahl);
     u.letzte = g.text.empty();
-    u.vorausGetippt = g.vorausGetippt;
     if (echo) bildschirm.insert(g.vorausGetippt ? seitDemLesen : bildschirm.size(), g.text);
     seitDemLesen = bildschirm.size();
     return u;
   }
+
+  // The next text was typed ahead.
+  bool bereit() const { return naechstes < getippt.size() && getippt[naechstes].vorausGetippt; }
 
   Uebertragung schreibe(const char* text, std::size_t laenge) {
     bildschirm.append(text, laenge);
@@ -95,7 +97,7 @@ Lauf laufe(std::string_view eingabe, std::size_t block, int fehler) {
   std::array<char, kPuffer> einPuffer;
   std::array<char, kPuffer> ausPuffer;
   Schreiber aus(std::ref(senke), ausPuffer, zeile);
-  Leser ein(std::ref(quelle), einPuffer, aus, zeile);
+  Leser ein(quelle.quelle(), einPuffer, aus, zeile);
   const int status = dialog(ein, aus);
   return {senke.text(), status, ein.fehler()};
 }
@@ -107,8 +109,9 @@ Terminallauf amTerminal(const std::vector<Getippt>& getippt, bool echo) {
   std::array<char, kPuffer> ausPuffer;
   Schreiber aus([&terminal](const char* t, std::size_t n) { return terminal.schreibe(t, n); },
                 ausPuffer, zeile);
-  Leser ein([&terminal](char* z, std::size_t n) { return terminal.lies(z, n); }, einPuffer, aus,
-            zeile);
+  Leser ein({[&terminal](char* z, std::size_t n) { return terminal.lies(z, n); },
+             [&terminal] { return terminal.bereit(); }},
+            einPuffer, aus, zeile);
   const int status = dialog(ein, aus);
   return {terminal.bildschirm, terminal.ausgabe, status};
 }

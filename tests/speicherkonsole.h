@@ -23,7 +23,11 @@ class Texteingabe {
   explicit Texteingabe(std::string_view text, std::size_t block = std::string_view::npos,
                        int fehler = 0)
       : rest(text), block(block), fehler(fehler) {}
-  Uebertragung operator()(char* ziel, std::size_t max);
+  Uebertragung lies(char* ziel, std::size_t max);
+  // The source that reads this text; its input is always there.
+  Quelle quelle() {
+    return {[this](char* ziel, std::size_t max) { return lies(ziel, max); }, [] { return true; }};
+  }
   // The reads made so far.
   int lesungen() const { return anzahlLesungen; }
 
@@ -52,7 +56,7 @@ class Textleser {
                      int fehler = 0)
       : quelle(text, block, fehler),
         aus(std::ref(senke), ausPuffer, zeile),
-        ein(std::ref(quelle), einPuffer, aus, zeile) {}
+        ein(quelle.quelle(), einPuffer, aus, zeile) {}
   Textleser(const Textleser&) = delete;
   Textleser& operator=(const Textleser&) = delete;
 
@@ -84,8 +88,7 @@ Lauf laufe(std::string_view eingabe, std::size_t block = std::string_view::npos,
 struct Getippt {
   std::string text;
   // Typed before the output that the program handed on just before the read was shown,
-  // so that its echo stands before that output on the screen, and the read did not
-  // wait.
+  // so that its echo stands before that output on the screen.
   bool vorausGetippt = false;
   // The program was stopped while it waited for this text and then continued by the
   // shell, which wrote lines of its own (kShell) meanwhile.

@@ -30,9 +30,9 @@ struct Plan {
 
 Plan lesen;
 Plan schreiben;
-Plan pruefen;           // looks whether input is there, without waiting
-Plan warten;            // waits until the descriptor is ready
-short gewartetAuf = 0;  // the events of the last wait, planted or real
+Plan warten;
+short gewartetAuf = 0;  // the events of the last poll, planted or real
+int letzteFrist = 0;    // the time limit of the last poll, in milliseconds
 
 // True, with errno set, if the call is a planted one.
 bool geplant(Plan& plan, ssize_t& ergebnis) {
@@ -63,13 +63,12 @@ ssize_t __wrap_write(int fd, const void* text, std::size_t laenge) {
   ssize_t n;
   return geplant(schreiben, n) ? n : __real_write(fd, text, laenge);
 }
-// A call with a time limit of 0 only looks; any other waits. The tests' real waits are
-// all answered at once; one that is not, a wait for the wrong event, ends after 5 s as
-// if nothing were ready, instead of holding the test up.
+// The tests' real waits are all answered at once; one that is not, a wait for the
+// wrong event, ends after 5 s as if nothing were ready, instead of holding the test up.
 int __wrap_poll(pollfd* fds, nfds_t anzahl, int frist) {
   ssize_t n;
-  if (frist == 0) return geplant(pruefen, n) ? static_cast<int>(n) : __real_poll(fds, anzahl, 0);
   gewartetAuf = anzahl > 0 ? fds[0].events : short{0};
+  letzteFrist = frist;
   constexpr int kHoechstens = 5000;
   if (geplant(warten, n)) return static_cast<int>(n);
   return __real_poll(fds, anzahl, frist < 0 || frist > kHoechstens ? kHoechstens : frist);
@@ -83,11 +82,11 @@ namespace {
 struct Rohr {
   Rohr() {
     if (pipe(fds) != 0) std::abort();
-    lesen = schreiben = pruefen = warten = Plan{};
+    lesen = schreiben = warten = Plan{};
     gewartetAuf = 0;
   }
   ~Rohr() {
-    lesen = schreiben = pruefen = warten = Plan{};
+    lesen = schreiben = warten = Plan{};
     close(fds[0]);
     close(fds[1]);
   }
@@ -98,8 +97,7 @@ struct Rohr {
 };
 
 // A read of "abc" from a pipe that holds them, or a write of "abc" into an empty one,
-// with the first calls planted: what comes out, and what the program waited for. A read
-// first looks whether its input is there: if so, it was typed ahead. Each
+// with the first calls planted: what comes out, and what the program waited for. Each
 // row has a pipe of its own, its bytes already in it, so a call that is not repeated
 // fails its row at once and leaves nothing for the next to wait on; a wait for the
 // wrong event is seen in the event asked for, after at most the wrapper's bound.
@@ -107,84 +105,28 @@ TEST(SystemCalls, WaitsAndRepeatsAsTheDescriptorAsks) {
   constexpr Plan kKeiner{};
   constexpr Plan kBlockiert{1, -1, EAGAIN};  // a call that would block
   constexpr Plan kBereit{1, 1, 0};           // a wait that finds the descriptor ready
-  constexpr Plan kNochNicht{1, 0, 0};        // a look that finds no input yet
   const struct {
     const char* was;
-    bool lesend;    // a read of the three bytes waiting, else a write of three bytes
-    Plan aufruf;    // planted reads or writes
-    Plan schauend;  // planted looks at the input
-    Plan wartend;   // planted waits
+    bool lesend;   // a read of the three bytes waiting, else a write of three bytes
+    Plan aufruf;   // planted reads or writes
+    Plan wartend;  // planted polls
     std::size_t anzahl;
     int fehler;
-    short wartetAuf;     // the event of the last wait; 0 if none
-    bool vorausGetippt;  // a read found its input there
+    short wartetAuf;  // the event of the last wait; 0 if none
   } faelle[] = {
-      {"a read", true, kKeiner, kKeiner, kKeiner, 3, 0, 0, true},
-      {"a write", false, kKeiner, kKeiner, kKeiner, 3, 0, 0, false},
-      {"a failed read", true, {1, -1, EIO}, kKeiner, kKeiner, 0, EIO, 0, false},
-      {"a failed write", false, {1, -1, ENOSPC}, kKeiner, kKeiner, 0, ENOSPC, 0, false},
-      {"a write that takes nothing is a failure",
-       false,
-       {1, 0, 0},
-       kKeiner,
-       kKeiner,
-       0,
-       EIO,
-       0,
-       false},
-      {"interrupted reads are repeated", true, {2, -1, EINTR}, kKeiner, kKeiner, 3, 0, 0, true},
-      {"interrupted writes are repeated", false, {2, -1, EINTR}, kKeiner, kKeiner, 3, 0, 0, false},
-      {"input not there yet was not typed ahead", true, kKeiner, kNochNicht, kKeiner, 3, 0, 0,
-       false},
-      {"a failed look only says not typed ahead",
-       true,
-       kKeiner,
-       {1, -1, ENOMEM},
-       kKeiner,
-       3,
-       0,
-       0,
-       false},
-      {"a read that would block waits for input", true, kBlockiert, kKeiner, kBereit, 3, 0, POLLIN,
-       true},
-      {"a write that would block waits for room", false, kBlockiert, kKeiner, kBereit, 3, 0,
-       POLLOUT, false},
-      {"an interrupted wait to read, repeated",
-       true,
-       kBlockiert,
-       kKeiner,
-       {1, -1, EINTR},
-       3,
-       0,
-       POLLIN,
-       true},
-      {"an interrupted wait to write, repeated",
-       false,
-       kBlockiert,
-       kKeiner,
-       {1, -1, EINTR},
-       3,
-       0,
-       POLLOUT,
-       false},
-      {"a failed wait to read",
-       true,
-       kBlockiert,
-       kKeiner,
-       {1, -1, EINVAL},
-       0,
-       EINVAL,
-       POLLIN,
-       false},
-      {"a failed wait to write",
-       false,
-       kBlockiert,
-       kKeiner,
-       {1, -1, ENOMEM},
-       0,
-       ENOMEM,
-       POLLOUT,
-       false},
+      {"a read", true, kKeiner, kKeiner, 3, 0, 0},
+      {"a write", false, kKeiner, kKeiner, 3, 0, 0},
+      {"a failed read", true, {1, -1, EIO}, kKeiner, 0, EIO, 0},
+      {"a failed write", false, {1, -1, ENOSPC}, kKeiner, 0, ENOSPC, 0},
+      {"a write that takes nothing is a failure", false, {1, 0, 0}, kKeiner, 0, EIO, 0},
+      {"interrupted reads are repeated", true, {2, -1, EINTR}, kKeiner, 3, 0, 0},
+      {"interrupted writes are repeated", false, {2, -1, EINTR}, kKeiner, 3, 0, 0},
+      {"a read that would block waits for input", true, kBlockiert, kBereit, 3, 0, POLLIN},
+      {"a write that would block waits for room", false, kBlockiert, kBereit, 3, 0, POLLOUT},
+      {"an interrupted wait to read, repeated", true, kBlockiert, {1, -1, EINTR}, 3, 0, POLLIN},
+      {"an interrupted wait to write, repeated", false, kBlockiert, {1, -1, EINTR}, 3, 0, POLLOUT},
+      {"a failed wait to read", true, kBlockiert, {1, -1, EINVAL}, 0, EINVAL, POLLIN},
+      {"a failed wait to write", false, kBlockiert, {1, -1, ENOMEM}, 0, ENOMEM, POLLOUT},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -193,20 +135,47 @@ TEST(SystemCalls, WaitsAndRepeatsAsTheDescriptorAsks) {
       ASSERT_EQ(write(r.fds[1], "abc", 3), 3);
     }
     (f.lesend ? lesen : schreiben) = f.aufruf;
-    pruefen = f.schauend;
     warten = f.wartend;
     const Uebertragung u =
         f.lesend ? lies(r.fds[0], r.puffer, sizeof r.puffer) : schreibe(r.fds[1], "abc", 3);
     EXPECT_EQ(u.anzahl, f.anzahl);
     EXPECT_EQ(u.fehler, f.fehler);
     EXPECT_FALSE(u.letzte);
-    EXPECT_FALSE(u.fortgesetzt);
-    EXPECT_EQ(u.vorausGetippt, f.vorausGetippt);
     EXPECT_EQ(gewartetAuf, f.wartetAuf);
     if (!f.lesend && u.anzahl == 3) {
       EXPECT_EQ(read(r.fds[0], r.puffer, sizeof r.puffer), 3);
       EXPECT_EQ(std::string_view(r.puffer, 3), "abc");
     }
+  }
+}
+
+// Whether input is there is asked without waiting; a look that fails says no, and the
+// read that follows meets the failure, if there is one.
+TEST(SystemCalls, InputIsThereWithoutAWait) {
+  const struct {
+    const char* was;
+    const char* eingabe;  // written into the pipe; nullptr: its writing end closed
+    Plan schauend;        // a planted poll
+    bool bereit;
+  } faelle[] = {
+      {"bytes in the pipe", "abc", Plan{}, true},
+      {"an empty pipe", "", Plan{}, false},
+      {"the pipe's end", nullptr, Plan{}, true},
+      {"a failed look", "abc", {1, -1, ENOMEM}, false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Rohr r;
+    if (f.eingabe == nullptr) {
+      close(r.fds[1]);
+      r.fds[1] = -1;
+    } else if (*f.eingabe != '\0') {
+      ASSERT_EQ(write(r.fds[1], f.eingabe, 3), 3);
+    }
+    warten = f.schauend;
+    EXPECT_EQ(bereit(r.fds[0]), f.bereit);
+    EXPECT_EQ(gewartetAuf, POLLIN);
+    EXPECT_EQ(letzteFrist, 0);
   }
 }
 
