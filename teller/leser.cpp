@@ -34,8 +34,8 @@ int Leser::nachfuellen() {
     if (gelesen.fortgesetzt) {
       // The program was stopped while it waited, and the shell has written its lines
       // meanwhile: the line that the program waits at is shown again on the fresh line
-      // the shell left, as line-editing programs do, and the wait goes on.
-      // A copy, as handing the output on changes the line.
+      // the shell left, as line-editing programs do, and the wait goes on. The line is
+      // copied first, as handing the output on changes it.
       std::array<char, Bildschirmzeile::kHoechstens> offen;
       const std::string_view text = zeile.text();
       std::copy(text.begin(), text.end(), offen.begin());
