@@ -102,12 +102,12 @@ int main(int argc, char** argv) {
   unsigned beendet = 0;
   const auto arbeite = [&] {
     teller::Bilanz eigene;
-    teller::Zahltexte texte;  // this thread's own
+    teller::Zahltext zahltext;  // this thread's own
     for (std::uint64_t von; (von = naechster.fetch_add(kBlock)) < anzahl;) {
       const std::uint64_t bis = std::min(von + kBlock, anzahl);
       teller::Bilanz block;
       for (std::uint64_t i = von; i < bis; ++i) {
-        teller::pruefeFloat(static_cast<std::uint32_t>(a.erstes + i * a.schritt), texte, block);
+        teller::pruefeFloat(static_cast<std::uint32_t>(a.erstes + i * a.schritt), zahltext, block);
       }
       fertig += bis - von;
       if (!block.erste.empty()) {

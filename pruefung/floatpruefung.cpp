@@ -165,14 +165,16 @@ void melde(Bilanz& bilanz, Vergleich v, std::uint32_t bits, std::string eingabe,
   }
 }
 
-// Formats the float twice through `texte`: the first time it is formatted (unless the
-// texte hold it already), the second time its text is the one kept. Both must be %g's.
-void pruefeFormat(std::uint32_t bits, Zahltexte& texte, Bilanz& bilanz) {
+// Formats the float twice through `zahltext`: the first time it is formatted (unless
+// it was the last one written there), the second time its text is the one kept. Both
+// must be %g's.
+void pruefeFormat(std::uint32_t bits, Zahltext& zahltext, Bilanz& bilanz) {
   const float wert = std::bit_cast<float>(bits);
   const std::string erwartet = std::isnan(wert) ? "nan" : gedruckt("%g", wert);
   for (const char* mal : {"", " (kept)"}) {
     char text[kZahlMaxLaenge];
-    const std::string_view ist(text, static_cast<std::size_t>(texte.formatZahl(text, wert) - text));
+    const std::string_view ist(text,
+                               static_cast<std::size_t>(zahltext.formatZahl(text, wert) - text));
     ++bilanz.vergleiche;
     if (ist != erwartet) {
       melde(bilanz, Vergleich::format, bits, hex(bits) + mal, std::string(ist), erwartet);
@@ -367,9 +369,9 @@ std::string kurzAlsText(std::uint32_t betrag, std::size_t stellen, int schritt) 
   return inForm(false, d, 0);
 }
 
-void pruefeFloat(std::uint32_t bits, Zahltexte& texte, Bilanz& bilanz) {
+void pruefeFloat(std::uint32_t bits, Zahltext& zahltext, Bilanz& bilanz) {
   ++bilanz.floats;
-  pruefeFormat(bits, texte, bilanz);
+  pruefeFormat(bits, zahltext, bilanz);
   const bool negativ = (bits & kVorzeichen) != 0;
   const std::uint32_t betrag = bits & ~kVorzeichen;
   if (betrag >= kUnendlich) return;  // inf and nan, which the scanner does not read

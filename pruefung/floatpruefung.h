@@ -59,9 +59,9 @@ struct Bilanz {
 };
 
 // Makes every comparison on the float with these bits and adds them to `bilanz`; the
-// text is written twice through `texte`, the second time from the text kept there.
-// REQUIRES: no other thread uses `texte`.
-void pruefeFloat(std::uint32_t bits, Zahltexte& texte, Bilanz& bilanz);
+// text is written twice through `zahltext`, the second time from the text kept there.
+// REQUIRES: no other thread uses `zahltext`.
+void pruefeFloat(std::uint32_t bits, Zahltext& zahltext, Bilanz& bilanz);
 
 // The exact midpoint between the finite float with magnitude bits `betrag` and the next
 // float up, as a text for the scanner (plain from 1e-4 on, in e notation below).

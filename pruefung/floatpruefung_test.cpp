@@ -102,9 +102,9 @@ TEST(FloatPruefung, NumberWritingAndReadingAgreeOnSmallRanges) {
   for (const auto& b : bereiche) {
     for (const std::uint32_t vorzeichen : {0u, 0x80000000u}) {
       Bilanz bilanz;
-      Zahltexte texte;
+      Zahltext zahltext;
       for (std::uint32_t i = 0; i < b.anzahl; ++i) {
-        pruefeFloat(vorzeichen | (b.erstes + i * b.schritt), texte, bilanz);
+        pruefeFloat(vorzeichen | (b.erstes + i * b.schritt), zahltext, bilanz);
       }
       EXPECT_EQ(bilanz.floats, b.anzahl);
       ASSERT_EQ(bilanz.abweichungenInsgesamt(), 0u)

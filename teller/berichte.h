@@ -2,28 +2,31 @@
 // start and after closing an account.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 
 #include "teller/konten.h"
+#include "teller/zahlformat.h"
 
 namespace teller {
 
 class Schreiber;
-class Zahltexte;
 
-// Each writes the balances through `texte`, which keeps the texts of recent ones.
+// The text of each account's balance, in the order of kKonten: the reports write each
+// balance through its account's, and whoever writes them owns these.
+using Standtexte = std::array<Zahltext, std::tuple_size_v<Konten>>;
 
 // The balance report, in the order of kBerichtsfolge, each label on a line of its own
 // above its balance, followed by an empty line.
-void kontostaende(Schreiber& aus, Zahltexte& texte, const Konten& konten);
+void kontostaende(Schreiber& aus, Standtexte& texte, const Konten& konten);
 
 // The listing at start: all three accounts, followed by an empty line.
-void startliste(Schreiber& aus, Zahltexte& texte, const Konten& konten);
+void startliste(Schreiber& aus, Standtexte& texte, const Konten& konten);
 
 // The listing after closing an account: the two accounts `welche` (indices in
 // kKonten), in that order, without an empty line.
-void liste(Schreiber& aus, Zahltexte& texte, const Konten& konten,
+void liste(Schreiber& aus, Standtexte& texte, const Konten& konten,
            std::span<const std::size_t, 2> welche);
 
 }  // namespace teller

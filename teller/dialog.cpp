@@ -10,7 +10,6 @@
 #include "teller/konten.h"
 #include "teller/leser.h"
 #include "teller/schreiber.h"
-#include "teller/zahlformat.h"
 
 namespace teller {
 
@@ -39,7 +38,7 @@ Konto* kontoZu(const Name& name, Konten& konten) {
 // name is looked at; a booking on a named account with a number, then the report.
 // The booking is a template argument, so each letter calls its booking directly.
 template <void (*buchung)(Konto&, float)>
-Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& texte,
+Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, Standtexte& texte,
                       std::string_view zahlPrompt) {
   aus.schreibe(kKonto);
   const std::optional<Name> name = liesName(ein);
@@ -57,7 +56,7 @@ Verlauf einzelbuchung(Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& tex
 
 // Letter t: source, target and amount, all read first; a transfer between two
 // different named accounts, then the report.
-Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& texte) {
+Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten, Standtexte& texte) {
   aus.schreibe(kQuellkonto);
   const std::optional<Name> quellname = liesName(ein);
   if (!quellname) return Verlauf::eingabeZuEnde;
@@ -77,7 +76,7 @@ Verlauf transfer(Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& texte) {
 }
 
 // Letter s: the named account is replaced by a blank one and the other two are listed.
-Verlauf schliessen(Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& texte) {
+Verlauf schliessen(Leser& ein, Schreiber& aus, Konten& konten, Standtexte& texte) {
   aus.schreibe(kKonto);
   const std::optional<Name> name = liesName(ein);
   if (!name) return Verlauf::eingabeZuEnde;
@@ -88,7 +87,7 @@ Verlauf schliessen(Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& texte)
   return Verlauf::erledigt;
 }
 
-Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten, Zahltexte& texte) {
+Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten, Standtexte& texte) {
   switch (buchstabe) {
     case 't':
       return transfer(ein, aus, konten, texte);
@@ -109,7 +108,7 @@ Verlauf aktion(char buchstabe, Leser& ein, Schreiber& aus, Konten& konten, Zahlt
 
 int dialog(Leser& ein, Schreiber& aus) {
   Konten konten = neueKonten();
-  Zahltexte texte;  // the texts of recent balances, for the reports
+  Standtexte texte;  // each account's balance text, for the reports
   startliste(aus, texte, konten);
   int status = kBeendet;
   char buchstabe = 'c';

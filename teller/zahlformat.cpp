@@ -148,24 +148,15 @@ char* formatZahl(char* ziel, float wert) {
   return schreibeZiffern(ziel, ziffern, exponent);
 }
 
-char* Zahltexte::merke(char* ziel, Eintrag& platz, float wert, std::uint32_t bits) {
-  platz.laenge = static_cast<std::uint8_t>(teller::formatZahl(platz.text, wert) - platz.text);
-  platz.bits = bits;
-  std::memcpy(ziel, platz.text, kZahlMaxLaenge);
-  return ziel + platz.laenge;
-}
-
-// The place is picked by Knuth's multiplicative hashing: the bits times 2654435761, a
-// prime near 2^32 divided by the golden ratio, whose top five bits spread neighbouring
-// values over the 32 places.
-char* Zahltexte::formatZahl(char* ziel, float wert) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &wert, sizeof bits);
-  static_assert(std::tuple_size_v<decltype(eintraege)> == 32);
-  Eintrag& platz = eintraege[(bits * 2654435761u) >> 27];
-  if (platz.bits != bits) return merke(ziel, platz, wert, bits);
-  std::memcpy(ziel, platz.text, kZahlMaxLaenge);
-  return ziel + platz.laenge;
+char* Zahltext::formatZahl(char* ziel, float wert) {
+  std::uint32_t neu;
+  std::memcpy(&neu, &wert, sizeof neu);
+  if (neu != bits) {
+    laenge = static_cast<std::uint8_t>(teller::formatZahl(text, wert) - text);
+    bits = neu;
+  }
+  std::memcpy(ziel, text, kZahlMaxLaenge);
+  return ziel + laenge;
 }
 
 }  // namespace teller

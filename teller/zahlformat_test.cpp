@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace teller {
 namespace {
@@ -83,21 +83,58 @@ TEST(FormatZahl, AgreesWithPrintfOnRandomFloats) {
   }
 }
 
-// The kept texts give what formatZahl gives: for +0 and -0 at first (the texts start
-// out holding +0's), then for values drawn from a small pool, so that each comes back
-// often, found where it was kept or pushed out by another that took its place.
-TEST(Zahltexte, WriteWhatFormatZahlWrites) {
-  std::mt19937 zufall(3);
-  std::array<float, 100> vorrat;
-  for (float& wert : vorrat) {
-    wert = static_cast<float>(static_cast<int>(zufall() % 2000000) - 1000000) / 100;
+// One account's text through the balances it takes, each written as formatZahl writes
+// it: the text kept at first is +0's, so -0 must not be taken for it, nor a NaN for
+// another NaN; a balance is copied while its bits stay the same and formatted when they
+// change, to an earlier value too.
+TEST(Zahltext, WritesEachBalanceAsItChanges) {
+  const auto bits = [](std::uint32_t b) {
+    float wert;
+    std::memcpy(&wert, &b, sizeof wert);
+    return wert;
+  };
+  struct Stand {
+    float wert;
+    const char* text;
+  };
+  const struct {
+    const char* fall;
+    std::vector<Stand> staende;
+  } faelle[] = {
+      {"+0 at start", {{0.0f, "0"}, {0.0f, "0"}}},
+      {"-0 at start", {{-0.0f, "-0"}, {-0.0f, "-0"}, {0.0f, "0"}}},
+      {"back to an earlier balance",
+       {{12.5f, "12.5"}, {12.5f, "12.5"}, {7.0f, "7"}, {12.5f, "12.5"}, {12.5f, "12.5"}}},
+      {"closed back to 0", {{50.0f, "50"}, {0.0f, "0"}, {0.0f, "0"}}},
+      {"nan, whatever its sign and payload",
+       {{bits(0x7fc00000u), "nan"},
+        {bits(0xffc00000u), "nan"},
+        {bits(0x7fc00001u), "nan"},
+        {bits(0xff800001u), "nan"},
+        {1.0f, "1"}}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    Zahltext zahltext;
+    for (const Stand& stand : f.staende) {
+      char text[kZahlMaxLaenge];
+      EXPECT_EQ(std::string(text, zahltext.formatZahl(text, stand.wert)), stand.text)
+          << std::hexfloat << stand.wert;
+    }
   }
-  Zahltexte texte;
-  for (int i = 0; i < 100003; ++i) {
-    const float wert = i < 3 ? (i == 1 ? -0.0f : 0.0f) : vorrat[zufall() % vorrat.size()];
+}
+
+// The same over many changes, from a pool of four balances, so that about a quarter of
+// the steps keep the balance and the rest change it.
+TEST(Zahltext, WritesWhatFormatZahlWritesOnRandomBalances) {
+  std::mt19937 zufall(3);
+  const float vorrat[] = {-1234.56f, 0.07f, 100.0f, 99999.95f};
+  Zahltext zahltext;
+  for (int i = 0; i < 100000; ++i) {
+    const float stand = vorrat[zufall() % 4];
     char text[kZahlMaxLaenge];
-    const std::string kept(text, texte.formatZahl(text, wert));
-    ASSERT_EQ(kept, formatiert(wert)) << std::hexfloat << wert;
+    const std::string kept(text, zahltext.formatZahl(text, stand));
+    ASSERT_EQ(kept, formatiert(stand)) << std::hexfloat << stand;
   }
 }
 
