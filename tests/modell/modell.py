@@ -135,7 +135,7 @@ def differenz(a, b):
     return summe(a, b._replace(negativ=not b.negativ))
 
 
-def verzinst(stand, zinsfuss):
+def mit_zinsen(stand, zinsfuss):
     """The balance after interest at `zinsfuss` percent: the factor zinsfuss / 100
     rounded to single precision; stand + stand * factor, exact, rounded to a 64-bit
     significand and that to single precision."""
@@ -200,7 +200,7 @@ def sechs_stellen(x):
     return ziffern[:1] + ohne_nachnullen(ziffern[1:]) + b"e" + exponent
 
 
-def text(z):
+def schreibweise(z):
     """A balance as it is written: 0, -0, 12.5, 1e+06, 1.23457e+06, inf, -inf, nan."""
     if z.art == NAN:
         return b"nan"
@@ -327,11 +327,11 @@ NACH_DEM_SCHLIESSEN = {
 }
 
 
-def liste(stand, namen):
+def auflistung(stand, namen):
     """A listing of the accounts `namen`, a line each, with no empty line after it."""
     zeilen = [b"vorhandene Konten:\n"]
     for n in namen:
-        zeilen.append(LISTENLABEL[n] + text(stand[n]) + b"\n")
+        zeilen.append(LISTENLABEL[n] + schreibweise(stand[n]) + b"\n")
     return b"".join(zeilen)
 
 
@@ -340,7 +340,7 @@ def bericht(stand):
     empty line."""
     zeilen = []
     for n in BERICHTSFOLGE:
-        zeilen.append(BERICHTSLABEL[n] + text(stand[n]) + b"\n")
+        zeilen.append(BERICHTSLABEL[n] + schreibweise(stand[n]) + b"\n")
     zeilen.append(b"\n")
     return b"".join(zeilen)
 
@@ -371,6 +371,9 @@ def nach_buchung(stand, *antworten):
     return bericht(stand)
 
 
+# The action letters as DESCRIPTION lists them: e pays in, a pays out, t transfers, z
+# credits interest and s closes an account. The letter n, and every letter not here,
+# are for the session itself.
 AKTIONEN = {
     b"e": Aktion((KONTO_FRAGE, BETRAG_FRAGE),
                  lambda stand, konto, betrag: {konto: summe(stand[konto], betrag)},
@@ -383,11 +386,11 @@ AKTIONEN = {
                                                       ziel: summe(stand[ziel], betrag)},
                  nach_buchung),
     b"z": Aktion((KONTO_FRAGE, Frage(b"zinsfuss: ", BETRAG)),
-                 lambda stand, konto, zinsfuss: {konto: verzinst(stand[konto], zinsfuss)},
+                 lambda stand, konto, zinsfuss: {konto: mit_zinsen(stand[konto], zinsfuss)},
                  nach_buchung),
     b"s": Aktion((KONTO_FRAGE,),
                  lambda stand, konto: {konto: NULL},
-                 lambda stand, konto: liste(stand, NACH_DEM_SCHLIESSEN[konto])),
+                 lambda stand, konto: auflistung(stand, NACH_DEM_SCHLIESSEN[konto])),
 }
 
 
@@ -409,7 +412,7 @@ def sitzung(daten):
     """The output bytes and the exit status of a run whose input is the bytes `daten`."""
     ein = Eingabe(daten)
     stand = dict.fromkeys(KONTEN, NULL)
-    aus = [liste(stand, KONTEN), b"\n"]
+    aus = [auflistung(stand, KONTEN), b"\n"]
     while True:
         aus.append(MENUE)
         buchstabe = ein.buchstabe()
