@@ -7,58 +7,82 @@ reads a whole session from standard input, as bytes, and writes to standard outp
 exactly the bytes teller writes for it into a pipe or a file, then exits with teller's
 status. Read errors and terminals are left out: the input is a file that ends.
 
-Every number is an exact rational (fractions.Fraction), and every rounding of the
-program's single-precision arithmetic is done here by integer arithmetic: no float of
-the platform, no C library number reading or writing. So the model shares nothing with
-the program but the rules it follows, and gives the same bytes on every machine.
+Where each rule comes from, by the sections of man/teller.1 (man/de/teller.1 says the
+same in German):
+
+- DESCRIPTION: the listing at start, the menu prompt, the action letters with the
+  prompts each asks in turn and what each does with the answers (the table AKTIONEN),
+  the balance report after every booking and its order Ostrun, Sabrok, Tilmo, the
+  listing of the other two accounts after closing one, without an empty line, and that
+  a transfer needs two different accounts.
+- DESCRIPTION, Input: the input as items separated by white space; the action letter
+  as the first byte after white space, the rest of its word the next item; names
+  compared exactly; the form of a number and that its reading stops at the first byte
+  that does not fit; six significant digits, and an exponent from a rounded magnitude
+  of a million on; inf, -inf and nan.
+- DESCRIPTION, Unrecognised input: an unknown letter brings back the menu prompt; an
+  unknown name books nothing and the amount is still read; an amount that is no number
+  or lies beyond the range books nothing, and the rest of its word is skipped.
+- EXIT STATUS: 0 after the letter n or at the end of the input at the menu, 1 at the
+  end of the input inside an action.
+- ARITHMETIC: an amount rounded to the nearest float with halfway cases to even, to 0
+  with its sign near zero, beyond the range from 2^128 - 2^103 on; sums and
+  differences rounded the same way, with inf, nan and -0; the interest rule (the
+  factor rate / 100 rounded to float, the balance plus the exact product rounded to a
+  64-bit significand and then to float); a balance written as %g writes its exact
+  value with six digits, the exponent below 0.0001, -0, and nan without a sign.
+
+Two things the page leaves open, and what the model takes:
+
+- Which bytes are white space: space, tab, line feed, vertical tab, form feed and
+  carriage return (LEERRAUM), the white space of the C locale.
+- The order of the two accounts listed after closing one: DESCRIPTION says only "the
+  other two". NACH_DEM_SCHLIESSEN gives the order the transcripts in
+  tests/transcript_test.cpp show for each of the three accounts.
+
+Every number is an exact rational (fractions.Fraction), and every rounding is done here
+by integer arithmetic: no float of the platform, no C library number reading or
+writing. So the model shares nothing with the program but the rules it follows, and
+gives the same bytes on every machine.
 
 The tests import it and call sitzung(); see tests/modell/vergleich.py.
 """
 
+import functools
+import re
 import sys
 from fractions import Fraction
+from typing import Callable, NamedTuple, Tuple
 
 # A mantissa may be typed with any number of digits.
 if hasattr(sys, "set_int_max_str_digits"):
     sys.set_int_max_str_digits(0)
 
-# --- Texts of the dialogue
+# --- Numbers of single precision (ARITHMETIC)
 
-MENUE = b"Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de "
-KONTO = b"konto: "
-BETRAG = b"betrag: "
-ZINSFUSS = b"zinsfuss: "
-QUELLKONTO = b"quellkonto: "
-ZIELKONTO = b"zielkonto: "
+ENDLICH, UNENDLICH, NAN = "endlich", "unendlich", "nan"
 
-# The accounts in the order of the listing at start: the name typed to choose one, its
-# label in a listing and its label in the balance report.
-OSTRUN, TILMO, SABROK = 0, 1, 2
-NAMEN = (b"ostrun", b"tilmo", b"sabrok")
-LISTENLABEL = (b"Ostrun: ", b"Tilmo: ", b"Sabrok: ")
-BERICHTLABEL = (b"kontostand Ostrun:\n", b"kontostand Tilmo:\n", b"kontostand Sabrok:\n")
-BERICHTSFOLGE = (OSTRUN, SABROK, TILMO)
-# Closing an account lists the other two in this order.
-NACH_DEM_SCHLIESSEN = {OSTRUN: (TILMO, SABROK), TILMO: (SABROK, OSTRUN), SABROK: (TILMO, OSTRUN)}
 
-# Exit statuses.
-BEENDET = 0  # the letter n, or the input ended where an action letter was expected
-ABGEBROCHEN = 1  # the input ended inside an action, before a name or the amount
+class Zahl(NamedTuple):
+    """A single-precision number: finite with an exact magnitude, or inf, or nan. The
+    sign is kept apart from the magnitude, so that -0 is told from 0."""
 
-# --- Single-precision values
-#
-# A value is a tuple (art, negativ, betrag): art ENDLICH with the exact magnitude
-# betrag, a Fraction that a float holds, or UNENDLICH, or NAN; negativ is the sign bit,
-# so that -0 is told from 0.
+    art: str  # ENDLICH, UNENDLICH or NAN
+    negativ: bool  # the sign bit
+    betrag: Fraction = Fraction(0)  # the magnitude, a value a float holds; 0 unless finite
 
-ENDLICH, UNENDLICH, NAN = 0, 1, 2
-NULL = (ENDLICH, False, Fraction(0))
-KEINE_ZAHL = (NAN, False, Fraction(0))
+    def wert(self):
+        """The signed exact value of a finite number."""
+        return -self.betrag if self.negativ else self.betrag
 
-FLOAT_STELLEN = 24  # bits of a float's significand
-FLOAT_KLEINSTE_STUFE = -149  # the exponent of the smallest subnormal, 2^-149
-FLOAT_GRENZE = Fraction(2) ** 128  # a rounded magnitude this large is inf
-ERWEITERT_STELLEN = 64  # bits of the significand the interest sum is rounded to
+
+NULL = Zahl(ENDLICH, False)
+KEINE_ZAHL = Zahl(NAN, False)
+
+SIGNIFIKANT = 24  # bits of a float's significand
+KLEINSTE_STUFE = -149  # the floats near zero are 2^-149 apart
+GRENZE = Fraction(2) ** 128  # a magnitude that rounds to this or more is inf
+ZINS_SIGNIFIKANT = 64  # bits the interest sum is rounded to first
 
 
 def zweier_exponent(x):
@@ -70,8 +94,8 @@ def zweier_exponent(x):
 
 
 def gerundet(x, stellen, kleinste_stufe=None):
-    """The Fraction x >= 0 rounded to `stellen` significant bits, to nearest with ties
-    to even; no finer than 2^kleinste_stufe where that is given (subnormals)."""
+    """The Fraction x >= 0 rounded to `stellen` significant bits, to nearest with
+    halfway cases to even; no finer than 2^kleinste_stufe where that is given."""
     if x == 0:
         return x
     stufe = zweier_exponent(x) - (stellen - 1)
@@ -84,77 +108,66 @@ def gerundet(x, stellen, kleinste_stufe=None):
     return ganz * Fraction(2) ** stufe
 
 
-def als_float(x, negativ_bei_null=False):
-    """The float nearest to the exact rational x (ties to even, subnormals, overflow to
-    inf). A zero result takes the sign of x, or negativ_bei_null where x is 0."""
+def einfach(x, negativ_bei_null=False):
+    """The exact rational x rounded to single precision: inf beyond the range, 0 with
+    the sign of x near zero. An x of exactly 0 gives -0 only with negativ_bei_null."""
     negativ = x < 0 or (x == 0 and negativ_bei_null)
-    betrag = gerundet(abs(x), FLOAT_STELLEN, FLOAT_KLEINSTE_STUFE)
-    if betrag >= FLOAT_GRENZE:
-        return (UNENDLICH, negativ, Fraction(0))
-    return (ENDLICH, negativ, betrag)
-
-
-def wert(f):
-    """The signed exact value of a finite float."""
-    return -f[2] if f[1] else f[2]
+    betrag = gerundet(abs(x), SIGNIFIKANT, KLEINSTE_STUFE)
+    if betrag >= GRENZE:
+        return Zahl(UNENDLICH, negativ)
+    return Zahl(ENDLICH, negativ, betrag)
 
 
 def summe(a, b):
-    """a + b rounded to float, as IEEE 754 adds (round to nearest)."""
-    if a[0] == NAN or b[0] == NAN:
+    """a + b, the exact sum rounded to single precision."""
+    if NAN in (a.art, b.art):
         return KEINE_ZAHL
-    if a[0] == UNENDLICH or b[0] == UNENDLICH:
-        if a[0] == UNENDLICH and b[0] == UNENDLICH and a[1] != b[1]:
-            return KEINE_ZAHL
-        return a if a[0] == UNENDLICH else b
-    # An exact zero sum is -0 only when both are -0.
-    return als_float(wert(a) + wert(b), a[1] and b[1])
-
-
-def negiert(a):
-    return (a[0], not a[1], a[2])
+    if a.art == UNENDLICH or b.art == UNENDLICH:
+        if a.art == b.art and a.negativ != b.negativ:
+            return KEINE_ZAHL  # inf - inf
+        return a if a.art == UNENDLICH else b
+    # An exact 0 is -0 only when both are -0.
+    return einfach(a.wert() + b.wert(), a.negativ and b.negativ)
 
 
 def differenz(a, b):
-    """a - b rounded to float."""
-    return summe(a, negiert(b))
+    """a - b: the sum with b's sign turned."""
+    return summe(a, b._replace(negativ=not b.negativ))
 
 
-def verzinst(stand, zinsfuss):
-    """The balance after interest at zinsfuss percent: the factor is zinsfuss / 100
-    rounded to float; stand + stand * factor is exact in its product, rounded to a
-    64-bit significand as a sum, and then to float."""
-    # zinsfuss is a number read, so finite; the quotient keeps its sign at zero.
-    faktor = als_float(wert(zinsfuss) / 100, zinsfuss[1])
-    if stand[0] == NAN:
+def mit_zinsen(stand, zinsfuss):
+    """The balance after interest at `zinsfuss` percent: the factor zinsfuss / 100
+    rounded to single precision; stand + stand * factor, exact, rounded to a 64-bit
+    significand and that to single precision."""
+    # zinsfuss is a number read, so finite; the quotient keeps its sign at 0.
+    faktor = einfach(zinsfuss.wert() / 100, zinsfuss.negativ)
+    if stand.art == NAN:
         return KEINE_ZAHL
-    produkt_negativ = stand[1] != faktor[1]
-    if stand[0] == UNENDLICH:
-        if faktor[0] == ENDLICH and faktor[2] == 0:
-            return KEINE_ZAHL  # inf * 0
-        # inf + (+-inf): the same sign stays inf, opposite signs give nan.
-        return stand if produkt_negativ == stand[1] else KEINE_ZAHL
-    produkt = wert(stand) * wert(faktor)
-    s = wert(stand) + produkt
-    if s == 0:
-        # An exact zero: -0 only as -0 + -0.
-        return als_float(s, stand[1] and produkt_negativ)
-    auf64 = gerundet(abs(s), ERWEITERT_STELLEN)
-    return als_float(auf64 if s > 0 else -auf64)
+    produkt_negativ = stand.negativ != faktor.negativ
+    if stand.art == UNENDLICH:
+        # inf times a factor above 0 is inf of the balance's sign, and stays; times 0
+        # it is nan, and times a factor below 0 it is the opposite inf: inf - inf.
+        if faktor.betrag == 0 or produkt_negativ != stand.negativ:
+            return KEINE_ZAHL
+        return stand
+    genau = stand.wert() + stand.wert() * faktor.wert()
+    if genau == 0:
+        # -0 only as -0 + -0.
+        return einfach(genau, stand.negativ and produkt_negativ)
+    auf64 = gerundet(abs(genau), ZINS_SIGNIFIKANT)
+    return einfach(auf64 if genau > 0 else -auf64)
 
 
-# --- Writing a balance: %g of the float widened to double, six significant digits
-
-ZEHN = 10
+# --- Writing a balance (ARITHMETIC, Writing a balance; DESCRIPTION, Input)
 
 
 def zehner_exponent(x):
     """floor(log10(x)) for a Fraction x > 0."""
-    # From the binary exponent: log10(2) is a hair above 0.30103; corrected below.
+    # From the binary exponent: log10(2) is a hair above 0.30103; put right below.
     e = (zweier_exponent(x) * 30103) // 100000
-    while Fraction(ZEHN) ** e > x:
+    while Fraction(10) ** e > x:
         e -= 1
-    while Fraction(ZEHN) ** (e + 1) <= x:
+    while Fraction(10) ** (e + 1) <= x:
         e += 1
     return e
 
@@ -165,265 +178,259 @@ def ohne_nachnullen(ziffern):
     return b"." + ziffern if ziffern else b""
 
 
+# Cached as aus_dezimaltext is: the sessions write the same few magnitudes again and
+# again.
+@functools.lru_cache(maxsize=None)
 def sechs_stellen(x):
-    """The text of the Fraction x > 0 as %g writes it with precision 6."""
-    x_exp = zehner_exponent(x)
-    skaliert = x / Fraction(ZEHN) ** (x_exp - 5)  # in [100000, 1000000)
+    """The Fraction x > 0 with six significant digits, as %g writes it."""
+    hoch = zehner_exponent(x)
+    skaliert = x / Fraction(10) ** (hoch - 5)  # in [100000, 1000000)
     ganz, rest = divmod(skaliert.numerator, skaliert.denominator)
     if 2 * rest > skaliert.denominator or (2 * rest == skaliert.denominator and ganz % 2):
         ganz += 1
     if ganz == 10**6:  # rounded up to the next power of ten
         ganz = 10**5
-        x_exp += 1
+        hoch += 1
     ziffern = b"%d" % ganz  # six digits; an integer's text, no float involved
-    if -4 <= x_exp < 6:
-        if x_exp >= 0:
-            return ziffern[: x_exp + 1] + ohne_nachnullen(ziffern[x_exp + 1 :])
-        return b"0" + ohne_nachnullen(b"0" * (-x_exp - 1) + ziffern)
-    hoch = b"%02d" % abs(x_exp)
-    return ziffern[:1] + ohne_nachnullen(ziffern[1:]) + b"e" + (b"-" if x_exp < 0 else b"+") + hoch
+    if -4 <= hoch < 6:
+        if hoch >= 0:
+            return ziffern[: hoch + 1] + ohne_nachnullen(ziffern[hoch + 1 :])
+        return b"0" + ohne_nachnullen(b"0" * (-hoch - 1) + ziffern)
+    exponent = (b"-" if hoch < 0 else b"+") + b"%02d" % abs(hoch)
+    return ziffern[:1] + ohne_nachnullen(ziffern[1:]) + b"e" + exponent
 
 
-_geschrieben = {}
-
-
-def text(f):
-    """A balance as the program writes it: 0, -0, 12.5, 1e+06, 1.23457e+06, inf, -inf,
-    nan (without a sign)."""
-    if f[0] == NAN:
+def schreibweise(z):
+    """A balance as it is written: 0, -0, 12.5, 1e+06, 1.23457e+06, inf, -inf, nan."""
+    if z.art == NAN:
         return b"nan"
-    vorzeichen = b"-" if f[1] else b""
-    if f[0] == UNENDLICH:
+    vorzeichen = b"-" if z.negativ else b""
+    if z.art == UNENDLICH:
         return vorzeichen + b"inf"
-    if f[2] == 0:
+    if z.betrag == 0:
         return vorzeichen + b"0"
-    if f not in _geschrieben:
-        _geschrieben[f] = vorzeichen + sechs_stellen(f[2])
-    return _geschrieben[f]
+    return vorzeichen + sechs_stellen(z.betrag)
 
 
-# --- Reading the input: items separated by white space, across lines
+# --- Reading the input (DESCRIPTION, Input and Unrecognised input)
 
-LEERRAUM = frozenset(b" \t\n\v\f\r")
-ZIFFERN = frozenset(b"0123456789")
+LEERRAUM = rb" \t\n\v\f\r"
+_VOR = rb"[" + LEERRAUM + rb"]*"
+_WORTZEICHEN = rb"[^" + LEERRAUM + rb"]"
+# After white space: one byte; a word; the longest text of a number's form, then the
+# rest of its word. A number's text is a sign, digits with at most one point, and an
+# exponent letter with a sign and digits; each part may be missing, and whether the
+# text taken is a number is decided after it is taken.
+BUCHSTABE = re.compile(_VOR + rb"(" + _WORTZEICHEN + rb")")
+WORT = re.compile(_VOR + rb"(" + _WORTZEICHEN + rb"+)")
+ZAHLTEXT = re.compile(
+    _VOR
+    + rb"(?=" + _WORTZEICHEN + rb")"
+    + rb"(?P<zeichen>[+-]?)(?P<ganz>[0-9]*)(?:\.(?P<bruch>[0-9]*))?"
+    + rb"(?:[eE](?P<hochzeichen>[+-]?)(?P<hoch>[0-9]*))?"
+    + rb"(?P<rest>" + _WORTZEICHEN + rb"*)"
+)
+
+KEIN_BETRAG = "kein Betrag"  # read, but no number or beyond the range
 
 
-def zahl_aus_text(negativ, ganz, bruch, hoch):
-    """The nearest float to the decimal digits ganz.bruch times 10^hoch (ganz and bruch
-    digit strings, at least one of them not empty; hoch an integer, in size possibly far
-    beyond any float); None when it lies beyond the float range."""
+# A plain cache of the model's own, for speed only: the sessions type the same few
+# amounts again and again.
+@functools.lru_cache(maxsize=None)
+def aus_dezimaltext(negativ, ganz, bruch, hochnegativ, hoch):
+    """The number the digits ganz.bruch times 10 to the (signed) digits hoch round to;
+    None if it lies beyond the range."""
     ziffern = (ganz + bruch).lstrip(b"0")
     if not ziffern:
-        return (ENDLICH, negativ, Fraction(0))
-    exponent = hoch - len(bruch)
-    # The value lies in [10^(exponent + n - 1), 10^(exponent + n)), n digits.
-    n = len(ziffern)
-    if exponent + n - 1 >= 39:  # at least 10^39, beyond 2^128
+        return Zahl(ENDLICH, negativ)
+    stellen = len(ganz) + len(bruch)
+    hoch = hoch.lstrip(b"0")
+    # The first significant digit stands at a power of ten between E - stellen and
+    # E + stellen, for the exponent E typed. An E with two digits more than the number
+    # stellen has is over 99 times stellen, and the value far beyond the range or far
+    # below the smallest float; so a long E is never converted.
+    if len(hoch) > len(b"%d" % stellen) + 2:
+        return None if not hochnegativ else Zahl(ENDLICH, negativ)
+    exponent = (-int(hoch or b"0") if hochnegativ else int(hoch or b"0")) - len(bruch)
+    erste = exponent + len(ziffern) - 1
+    if erste >= 39:  # 10^39 and more is beyond 2^128
         return None
-    if exponent + n <= -46:  # below 10^-46, under half of 2^-149: rounds to 0
-        return (ENDLICH, negativ, Fraction(0))
-    x = int(ziffern) * Fraction(ZEHN) ** exponent
-    f = als_float(-x if negativ else x)
-    return None if f[0] == UNENDLICH else f
+    if erste <= -47:  # below 10^-46, less than 2^-150: rounds to 0
+        return Zahl(ENDLICH, negativ)
+    x = int(ziffern) * Fraction(10) ** exponent
+    z = einfach(-x if negativ else x)
+    return None if z.art == UNENDLICH else z
 
 
 class Eingabe:
-    """The bytes of a session and the position of the next one not yet taken."""
+    """The bytes of a session and the position of the first not yet read."""
 
     def __init__(self, daten):
         self.daten = daten
         self.pos = 0
 
-    def vor_dem_wort(self):
-        """Skips white space; False at the end of the input."""
-        d, p = self.daten, self.pos
-        while p < len(d) and d[p] in LEERRAUM:
-            p += 1
-        self.pos = p
-        return p < len(d)
-
-    def aktion(self):
-        """The next byte after white space; None at the end of the input."""
-        if not self.vor_dem_wort():
+    def buchstabe(self):
+        """The first byte after white space; None at the end of the input."""
+        m = BUCHSTABE.match(self.daten, self.pos)
+        if m is None:
             return None
-        self.pos += 1
-        return self.daten[self.pos - 1]
+        self.pos = m.end()
+        return m.group(1)
 
     def wort(self):
-        """The bytes up to the next white space, which stays; None at the end of the
-        input before the word."""
-        if not self.vor_dem_wort():
+        """The bytes after white space up to the next white space, which stays; None
+        at the end of the input."""
+        m = WORT.match(self.daten, self.pos)
+        if m is None:
             return None
-        d, anfang = self.daten, self.pos
-        p = anfang
-        while p < len(d) and d[p] not in LEERRAUM:
-            p += 1
-        self.pos = p
-        return d[anfang:p]
+        self.pos = m.end()
+        return m.group(1)
 
-    def betrag(self):
-        """A number as ('zahl', value), or ('nichts', None) when the text taken is no
-        number or lies beyond the float range (the rest of its word is then taken as
-        well), or None at the end of the input before the number."""
-        if not self.vor_dem_wort():
+    def zahl(self):
+        """After white space, a number (a Zahl), or KEIN_BETRAG when the text taken is
+        none or lies beyond the range, and then the rest of its word is taken too;
+        None at the end of the input."""
+        m = ZAHLTEXT.match(self.daten, self.pos)
+        if m is None:
             return None
-        d, p = self.daten, self.pos
-        ende = len(d)
-
-        def ziffern_ab(p):
-            q = p
-            while q < ende and d[q] in ZIFFERN:
-                q += 1
-            return q
-
-        negativ = False
-        if p < ende and d[p] in b"+-":
-            negativ = d[p] == ord("-")
-            p += 1
-        q = ziffern_ab(p)
-        ganz = d[p:q]
-        p = q
-        bruch = b""
-        if p < ende and d[p] == ord("."):
-            q = ziffern_ab(p + 1)
-            bruch = d[p + 1 : q]
-            p = q
-        f = None
-        if ganz or bruch:
-            hoch = 0
-            vollstaendig = True
-            if p < ende and d[p] in b"eE":
-                p += 1
-                hoch_negativ = False
-                if p < ende and d[p] in b"+-":
-                    hoch_negativ = d[p] == ord("-")
-                    p += 1
-                q = ziffern_ab(p)
-                vollstaendig = q > p
-                hoch = exponent_aus(d[p:q], hoch_negativ)
-                p = q
-            if vollstaendig:
-                f = zahl_aus_text(negativ, ganz, bruch, hoch)
-        if f is None:
-            # Not a number, or too large: nothing is booked, and the rest of the word
-            # is taken with what was read of it.
-            while p < ende and d[p] not in LEERRAUM:
-                p += 1
-            self.pos = p
-            return ("nichts", None)
-        self.pos = p
-        return ("zahl", f)
+        ganz, bruch, hoch = m["ganz"], m["bruch"] or b"", m["hoch"]
+        # A number needs a digit before the exponent, and an exponent letter digits
+        # after it (hoch is None without the letter).
+        z = None
+        if (ganz or bruch) and hoch != b"":
+            z = aus_dezimaltext(m["zeichen"] == b"-", ganz, bruch,
+                                m["hochzeichen"] == b"-", hoch or b"")
+        if z is None:
+            self.pos = m.end()
+            return KEIN_BETRAG
+        self.pos = m.start("rest")
+        return z
 
 
-def exponent_aus(ziffern, negativ):
-    """The exponent's digits as an integer, or, for more than 13 significant digits,
-    the first 13 of them: from 10^12 on its size no longer matters, as a mantissa
-    would need about that many digits to bring the value back into the float range."""
-    ziffern = ziffern.lstrip(b"0")[:13] or b"0"
-    wert = int(ziffern)
-    return -wert if negativ else wert
+# --- The dialogue (DESCRIPTION; EXIT STATUS)
+
+MENUE = b"Aktion: <t>ransfer <e>inzahlen <a>uszahlen <s>chliessen ver<z>insen e<n>de "
+BEENDET = 0  # the letter n, or the end of the input where a letter was asked for
+ABGEBROCHEN = 1  # the end of the input inside an action
+
+# The accounts by the names typed to choose them, in the order of the listing at start;
+# the listing and the report write each name with a capital: Ostrun.
+KONTEN = (b"ostrun", b"tilmo", b"sabrok")
+BERICHTSFOLGE = (b"ostrun", b"sabrok", b"tilmo")
+LISTENLABEL = {n: n.capitalize() + b": " for n in KONTEN}
+BERICHTSLABEL = {n: b"kontostand " + n.capitalize() + b":\n" for n in KONTEN}
+# Not in the manual page (see above): the order of the other two after closing one.
+NACH_DEM_SCHLIESSEN = {
+    b"ostrun": (b"tilmo", b"sabrok"),
+    b"tilmo": (b"sabrok", b"ostrun"),
+    b"sabrok": (b"tilmo", b"ostrun"),
+}
 
 
-# --- The dialogue
+def auflistung(stand, namen):
+    """A listing of the accounts `namen`, a line each, with no empty line after it."""
+    zeilen = [b"vorhandene Konten:\n"]
+    for n in namen:
+        zeilen.append(LISTENLABEL[n] + schreibweise(stand[n]) + b"\n")
+    return b"".join(zeilen)
 
 
-def bericht(aus, konten):
-    for i in BERICHTSFOLGE:
-        aus.append(BERICHTLABEL[i] + text(konten[i]) + b"\n")
-    aus.append(b"\n")
+def bericht(stand):
+    """The balance report: each label on a line of its own above its balance, then an
+    empty line."""
+    zeilen = []
+    for n in BERICHTSFOLGE:
+        zeilen.append(BERICHTSLABEL[n] + schreibweise(stand[n]) + b"\n")
+    zeilen.append(b"\n")
+    return b"".join(zeilen)
 
 
-def liste(aus, konten, welche):
-    aus.append(b"vorhandene Konten:\n")
-    for i in welche:
-        aus.append(LISTENLABEL[i] + text(konten[i]) + b"\n")
+NAME, BETRAG = "Name", "Betrag"  # what an answer is read as
 
 
-def konto_zu(name):
-    """The account a typed name chooses, compared exactly; None if none."""
-    return NAMEN.index(name) if name in NAMEN else None
+class Frage(NamedTuple):
+    prompt: bytes
+    liest: str  # NAME or BETRAG
 
 
-def einzelbuchung(ein, aus, konten, zahl_prompt, buchung):
-    """Letters e, a and z: a name, then a number, both read before the name is looked
-    at. False if the input ended before either."""
-    aus.append(KONTO)
-    name = ein.wort()
-    if name is None:
-        return False
-    aus.append(zahl_prompt)
-    zahl = ein.betrag()
-    if zahl is None:
-        return False
-    i = konto_zu(name)
-    if i is not None and zahl[0] == "zahl":
-        konten[i] = buchung(konten[i], zahl[1])
-        bericht(aus, konten)
-    return True
+class Aktion(NamedTuple):
+    """An action letter: its questions, asked and answered in this order; the
+    booking, from the balances and the answers to the new balances of the accounts it
+    changes; and what is written after it."""
+
+    fragen: Tuple[Frage, ...]
+    buchung: Callable
+    danach: Callable
 
 
-def transfer(ein, aus, konten):
-    aus.append(QUELLKONTO)
-    quelle = ein.wort()
-    if quelle is None:
-        return False
-    aus.append(ZIELKONTO)
-    ziel = ein.wort()
-    if ziel is None:
-        return False
-    aus.append(BETRAG)
-    zahl = ein.betrag()
-    if zahl is None:
-        return False
-    q, z = konto_zu(quelle), konto_zu(ziel)
-    if q is not None and z is not None and q != z and zahl[0] == "zahl":
-        konten[q] = differenz(konten[q], zahl[1])
-        konten[z] = summe(konten[z], zahl[1])
-        bericht(aus, konten)
-    return True
+KONTO_FRAGE = Frage(b"konto: ", NAME)
+BETRAG_FRAGE = Frage(b"betrag: ", BETRAG)
 
 
-def schliessen(ein, aus, konten):
-    aus.append(KONTO)
-    name = ein.wort()
-    if name is None:
-        return False
-    i = konto_zu(name)
-    if i is not None:
-        konten[i] = NULL
-        liste(aus, konten, NACH_DEM_SCHLIESSEN[i])
+def nach_buchung(stand, *antworten):
+    return bericht(stand)
+
+
+# The action letters as DESCRIPTION lists them: e pays in, a pays out, t transfers, z
+# credits interest and s closes an account. The letter n, and every letter not here,
+# are for the session itself.
+AKTIONEN = {
+    b"e": Aktion((KONTO_FRAGE, BETRAG_FRAGE),
+                 lambda stand, konto, betrag: {konto: summe(stand[konto], betrag)},
+                 nach_buchung),
+    b"a": Aktion((KONTO_FRAGE, BETRAG_FRAGE),
+                 lambda stand, konto, betrag: {konto: differenz(stand[konto], betrag)},
+                 nach_buchung),
+    b"t": Aktion((Frage(b"quellkonto: ", NAME), Frage(b"zielkonto: ", NAME), BETRAG_FRAGE),
+                 lambda stand, quelle, ziel, betrag: {quelle: differenz(stand[quelle], betrag),
+                                                      ziel: summe(stand[ziel], betrag)},
+                 nach_buchung),
+    b"z": Aktion((KONTO_FRAGE, Frage(b"zinsfuss: ", BETRAG)),
+                 lambda stand, konto, zinsfuss: {konto: mit_zinsen(stand[konto], zinsfuss)},
+                 nach_buchung),
+    b"s": Aktion((KONTO_FRAGE,),
+                 lambda stand, konto: {konto: NULL},
+                 lambda stand, konto: auflistung(stand, NACH_DEM_SCHLIESSEN[konto])),
+}
+
+
+def gilt(aktion, antworten):
+    """Whether an action books: every name names an account, no two the same, and
+    every amount is a number."""
+    namen = []
+    for frage, antwort in zip(aktion.fragen, antworten):
+        if frage.liest == NAME:
+            if antwort not in KONTEN or antwort in namen:
+                return False
+            namen.append(antwort)
+        elif antwort is KEIN_BETRAG:
+            return False
     return True
 
 
 def sitzung(daten):
     """The output bytes and the exit status of a run whose input is the bytes `daten`."""
     ein = Eingabe(daten)
-    aus = []
-    konten = [NULL, NULL, NULL]
-    liste(aus, konten, (OSTRUN, TILMO, SABROK))
-    aus.append(b"\n")
-    status = BEENDET
+    stand = dict.fromkeys(KONTEN, NULL)
+    aus = [auflistung(stand, KONTEN), b"\n"]
     while True:
         aus.append(MENUE)
-        buchstabe = ein.aktion()
-        if buchstabe is None or buchstabe == ord("n"):
-            break
-        if buchstabe == ord("t"):
-            weiter = transfer(ein, aus, konten)
-        elif buchstabe == ord("e"):
-            weiter = einzelbuchung(ein, aus, konten, BETRAG, summe)
-        elif buchstabe == ord("a"):
-            weiter = einzelbuchung(ein, aus, konten, BETRAG, differenz)
-        elif buchstabe == ord("z"):
-            weiter = einzelbuchung(ein, aus, konten, ZINSFUSS, verzinst)
-        elif buchstabe == ord("s"):
-            weiter = schliessen(ein, aus, konten)
-        else:
-            weiter = True  # any other byte is ignored
-        if not weiter:
-            status = ABGEBROCHEN
-            break
-    return b"".join(aus), status
+        buchstabe = ein.buchstabe()
+        if buchstabe is None or buchstabe == b"n":
+            return b"".join(aus), BEENDET
+        aktion = AKTIONEN.get(buchstabe)
+        if aktion is None:
+            continue  # an unknown letter
+        antworten = []
+        for frage in aktion.fragen:
+            aus.append(frage.prompt)
+            antwort = ein.wort() if frage.liest == NAME else ein.zahl()
+            if antwort is None:
+                return b"".join(aus), ABGEBROCHEN
+            antworten.append(antwort)
+        if gilt(aktion, antworten):
+            stand.update(aktion.buchung(stand, *antworten))
+            aus.append(aktion.danach(stand, *antworten))
 
 
 def main():

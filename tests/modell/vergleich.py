@@ -14,7 +14,8 @@ output is fetched and shown against the model's. The sets:
               the program, as it makes them for the other tests
     kurz      every session of up to 4 items over 24 (action letters, one unknown
               letter, the names, a capitalised and an unknown one, amounts), joined
-              by spaces, once with " n" at the end and once without
+              by spaces, once with " n" at the end and once without; then the few
+              sessions of ZINSFAELLE, on the interest rule's corners
     geklebt   every session of up to 4 items over a smaller set, each pair joined by
               nothing, a tab or CR LF
 
@@ -40,6 +41,21 @@ KURZ = [b"t", b"e", b"a", b"z", b"s", b"n", b"x",
         b"ostrun", b"tilmo", b"sabrok", b"Ostrun", b"otto",
         b"100", b"-2.5", b"0.1", b"3", b"123456.5", b"1e39", b"-1e39", b"1e-46", b"abc", b"7e", b".5", b"+"]
 GEKLEBT = [b"e", b"t", b"z", b"n", b"ostrun", b"tilmo", b"100", b"-2.5", b"7e"]
+# Run with kurz: the interest rule where few sessions reach it. A balance of 1 + 3 * 2^-23
+# at a factor of 2^-24 * (1 - 3 * 2^-23) lies 9 * 2^-70 below a midpoint of two floats:
+# the 64-bit sum is the midpoint, and its tie goes up; a balance of 1 + 9 * 2^-23 at
+# 2^-24 * (1 - 9 * 2^-23) lies 81 * 2^-70 below one, which a 64-bit sum keeps and a
+# double would not. Paying the balance out again shows the last bit. Then -0 through
+# interest, and inf and -inf at factors above 0, of 0 and below 0.
+ZINSFAELLE = [
+    b"e ostrun 1.00000035762786865234375 z ostrun 0.00000596046220380230806767940521240234375"
+    b" a ostrun 1.00000035762786865234375 n",
+    b"e ostrun 1.00000107288360595703125 z ostrun 0.0000059604581110761500895023345947265625"
+    b" a ostrun 1.00000107288360595703125 n",
+    b"a ostrun 1e-45 z ostrun -99.99 z ostrun 5 e ostrun -0 z ostrun -0 n",
+    b"e ostrun 3e38 e ostrun 3e38 z ostrun 3 z ostrun 1e-45 a tilmo 3e38 a tilmo 3e38"
+    b" z tilmo 3 z tilmo -3 a sabrok 3e38 a sabrok 3e38 z sabrok -0 n",
+]
 TRENNER = [b"", b"\t", b"\r\n"]
 
 
@@ -49,6 +65,7 @@ def kurze_sitzungen():
             s = b" ".join(items)
             yield s + b" n"
             yield s
+    yield from ZINSFAELLE
 
 
 def geklebte_sitzungen():
