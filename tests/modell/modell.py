@@ -13,9 +13,10 @@ same in German):
 - DESCRIPTION: the listing at start, the menu prompt, the action letters with the
   prompts each asks in turn and what each does with the answers (the table AKTIONEN),
   the balance report after every booking and its order Ostrun, Sabrok, Tilmo, the
-  listing of the other two accounts after closing one, without an empty line, and that
-  a transfer needs two different accounts.
-- DESCRIPTION, Input: the input as items separated by white space; the action letter
+  listing of the other two accounts after closing one, in the order it gives for each,
+  without an empty line, and that a transfer needs two different accounts.
+- DESCRIPTION, Input: the input as items separated by white space, and which bytes
+  that is (LEERRAUM); the action letter
   as the first byte after white space, the rest of its word the next item; names
   compared exactly; the form of a number and that its reading stops at the first byte
   that does not fit; six significant digits, and an exponent from a rounded magnitude
@@ -31,14 +32,6 @@ same in German):
   factor rate / 100 rounded to float, the balance plus the exact product rounded to a
   64-bit significand and then to float); a balance written as %g writes its exact
   value with six digits, the exponent below 0.0001, -0, and nan without a sign.
-
-Two things the page leaves open, and what the model takes:
-
-- Which bytes are white space: space, tab, line feed, vertical tab, form feed and
-  carriage return (LEERRAUM), the white space of the C locale.
-- The order of the two accounts listed after closing one: DESCRIPTION says only "the
-  other two". NACH_DEM_SCHLIESSEN gives the order the transcripts in
-  tests/transcript_test.cpp show for each of the three accounts.
 
 Every number is an exact rational (fractions.Fraction), and every rounding is done here
 by integer arithmetic: no float of the platform, no C library number reading or
@@ -319,7 +312,7 @@ KONTEN = (b"ostrun", b"tilmo", b"sabrok")
 BERICHTSFOLGE = (b"ostrun", b"sabrok", b"tilmo")
 LISTENLABEL = {n: n.capitalize() + b": " for n in KONTEN}
 BERICHTSLABEL = {n: b"kontostand " + n.capitalize() + b":\n" for n in KONTEN}
-# Not in the manual page (see above): the order of the other two after closing one.
+# The order of the other two after closing one, as DESCRIPTION gives it for the letter s.
 NACH_DEM_SCHLIESSEN = {
     b"ostrun": (b"tilmo", b"sabrok"),
     b"tilmo": (b"sabrok", b"ostrun"),
