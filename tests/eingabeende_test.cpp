@@ -85,6 +85,19 @@ TEST(EndOfInput, TheEndKeyAtATerminalEndsTheRunForGood) {
   for (const Fall& fall : programmFuerWindows() ? windows : posix) spiele(fall);
 }
 
+// At a Unix terminal, what is typed after a first Ctrl-D that handed text over joins
+// that text, with no white space between: e ostrun 10, Ctrl-D, then 0 and Enter books
+// 100, not 10. Ctrl-D at the start of the next line then ends the input.
+TEST(EndOfInput, TextTypedAfterAFirstCtrlDJoinsTheTextBefore) {
+  if (programmFuerWindows()) GTEST_SKIP() << "Ctrl-D is an ordinary character at a Windows console";
+  spiele({"e ostrun 10, Ctrl-D, 0 and Enter",
+          {{"e ostrun 10", "e ostrun 10"},
+           {"\x04", kKonto + kBetrag},
+           {"0\n", "0\n" + kBericht + kMenue},
+           {"\x04", "\n"}},
+          0});
+}
+
 // However the run ends, the cursor is left at the start of a line, with no empty line
 // added: the program ends the line where the last thing on screen left it open, be it
 // its own output or the terminal's echo of what the program read. At a Unix terminal
