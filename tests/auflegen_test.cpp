@@ -53,6 +53,48 @@ TEST(TwoFailures, TheLineNamesTheStreamThatFailedFirst) {
   }
 }
 
+// The manual: a hang-up ends the run by SIGHUP, or, when the failed read comes first,
+// with status 2 and the line naming the input, which nobody sees when standard error is
+// that terminal. Nothing else: no other status, no other line. Here the program leads
+// the terminal's session, so the kernel's SIGHUP goes to it directly; in a terminal
+// window the shell leads it and hands the signal on, and the read fails first more
+// often. TwoFailures above holds that outcome, with SIGHUP ignored.
+TEST(HangUp, EndsTheRunBySighupOrByTheFailedRead) {
+  if (programmFuerWindows()) GTEST_SKIP() << "Windows has no SIGHUP";
+  const struct {
+    const char* name;
+    Ausgang fehler;
+    std::string eingabe;  // typed, not yet sent, when the terminal goes
+    std::string gezeigt;  // after the start listing and the menu prompt
+  } faelle[] = {
+      {"at the menu, standard error a pipe", Ausgang::pipe, "", ""},
+      {"inside an amount, standard error the terminal", Ausgang::terminal, "e ostrun 12",
+       "e ostrun 12"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    Aufbau aufbau = amTerminal();
+    aufbau.fehler = fall.fehler;
+    Sitzung sitzung(aufbau);
+    const std::string bereit = kStart + kMenue;
+    ASSERT_EQ(sitzung.gezeigt(bereit), bereit);
+    sitzung.tippe(fall.eingabe);
+    const std::string bild = bereit + fall.gezeigt;
+    ASSERT_EQ(sitzung.gezeigt(bild), bild);
+    sitzung.wartetAufEingabe();
+    sitzung.legeAuf();
+    const int status = sitzung.endeAbwarten();
+    if (status == 128 + SIGHUP) {
+      EXPECT_EQ(sitzung.fehler(), "");
+    } else {
+      EXPECT_EQ(status, 2);
+      EXPECT_EQ(sitzung.fehler(), fall.fehler == Ausgang::pipe
+                                      ? "teller: Eingabe nicht lesbar: Ein-/Ausgabefehler\n"
+                                      : "");
+    }
+  }
+}
+
 // The program leaves SIGHUP its default action, as any terminal program does: the
 // hang-up signal alone ends it.
 TEST(HangUp, TheSignalEndsTheProgram) {
