@@ -7,7 +7,6 @@
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -67,14 +66,12 @@ const std::vector<std::string>& befehl() {
   return befehl;
 }
 
+// A step of the test's own that fails leaves nothing to test: the test program aborts.
 void pruefe(bool gelungen) {
   if (!gelungen) std::abort();
 }
 
-int rohr(int fds[2]) {
-  pruefe(pipe2(fds, O_CLOEXEC) == 0);
-  return fds[0];
-}
+void rohr(int fds[2]) { pruefe(pipe2(fds, O_CLOEXEC) == 0); }
 
 void nichtBlockierend(int fd) { pruefe(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) == 0); }
 

@@ -220,7 +220,7 @@ TEST(Transcript, EndOfInputAndBadNumbers) {
 
 // Exit status 1: the input ended inside an action, before one of its account names or
 // its amount; every item of every action.
-TEST(ExitStatus, OneWhereTheInputEndsBeforeAnItemOfAnAction) {
+TEST(Transcript, ExitStatusIsOneWhereTheInputEndsBeforeAnItemOfAnAction) {
   const Transkript faelle[] = {
       {"pay in, before the name", "e", kStart + kMenue + kKonto, 1},
       {"pay in, before the amount", "e ostrun", kStart + kMenue + kKonto + kBetrag, 1},
@@ -238,7 +238,7 @@ TEST(ExitStatus, OneWhereTheInputEndsBeforeAnItemOfAnAction) {
 
 // The program takes no options and ignores its arguments: teller --help starts the
 // dialogue as well, and no argument is read as input.
-TEST(Arguments, AreIgnored) {
+TEST(Transcript, ArgumentsAreIgnored) {
   const std::vector<std::string> aufrufe[] = {
       {"--help"}, {"-h"}, {"--version"}, {"n"}, {"-", "e ostrun 5", ""},
   };
