@@ -195,118 +195,143 @@ bool programmFuerWindows() {
   return programm.size() > 4 && programm.compare(programm.size() - 4, 4, ".exe") == 0;
 }
 
-// The one way a program is started. Each stream is set up on the test's side first:
-// the child's ends are dup2()ed to 0, 1 and 2 by posix_spawn's file actions, all other
-// descriptors are close-on-exec. At a terminal the program starts a session of its own
-// and opens the terminal by name, which makes it the session's controlling terminal, as
-// a login does; else it leads a process group of its own. The signals it starts with:
-// an empty mask and the default actions of SIGXFSZ, SIGHUP and SIGPIPE, or ignored, as
-// the test's process ignores them meanwhile.
+// The child's side of its three streams while it is being started: the file actions
+// that give it descriptors 0, 1 and 2, and its ends of pipes and the like, which the
+// test closes once the child runs. All the test's descriptors are close-on-exec.
+struct Kindseite {
+  posix_spawn_file_actions_t aktionen;
+  std::vector<int> enden;
+  std::string terminal;  // the name of the terminal, if any stream is at it
+  int terminalFd = -1;   // the child's first descriptor at the terminal
+  Kindseite() { posix_spawn_file_actions_init(&aktionen); }
+  ~Kindseite() {
+    posix_spawn_file_actions_destroy(&aktionen);
+    for (const int fd : enden) close(fd);
+  }
+  Kindseite(const Kindseite&) = delete;
+  Kindseite& operator=(const Kindseite&) = delete;
+
+  // The child's `ziel` is a copy of `fd`, the child's end of something.
+  void kopie(int fd, int ziel) {
+    posix_spawn_file_actions_adddup2(&aktionen, fd, ziel);
+    enden.push_back(fd);
+  }
+  void oeffne(int ziel, const char* pfad, int art) {
+    posix_spawn_file_actions_addopen(&aktionen, ziel, pfad, art, 0);
+  }
+  // At the terminal: opened by name the first time, which makes it the controlling
+  // terminal of the session the child leads by then; after that a copy.
+  void amTerminal(int ziel) {
+    if (terminalFd < 0) {
+      oeffne(ziel, terminal.c_str(), O_RDWR);
+      terminalFd = ziel;
+    } else {
+      posix_spawn_file_actions_adddup2(&aktionen, terminalFd, ziel);
+    }
+  }
+};
+
+// The one way a program is started: its streams as `aufbau` says, then posix_spawn.
 Sitzung::Sitzung(const Aufbau& a) : aufbau(a) {
   const bool amTerminal = aufbau.eingang == Eingang::terminal ||
                           aufbau.ausgang == Ausgang::terminal || aufbau.fehler == Ausgang::terminal;
   windowsKonsole = amTerminal && programmFuerWindows();
   eingabeAmTerminal = aufbau.eingang == Eingang::terminal;
-  posix_spawn_file_actions_t aktionen;
-  posix_spawn_file_actions_init(&aktionen);
-  std::vector<int> kindSeite;  // the child's ends, closed here once it runs
-  const auto merke = [this](int fd) {
-    if (std::find(offen.begin(), offen.end(), fd) == offen.end()) offen.push_back(fd);
-    return fd;
-  };
-  int neben = -1;
-  std::string terminalName;
+  Kindseite seite;
   if (amTerminal) {
+    int neben;
     neuesTerminal(terminal, neben, windowsKonsole, aufbau.echo);
     merke(terminal);
-    kindSeite.push_back(neben);
-    terminalName = ptsname(terminal);
+    seite.enden.push_back(neben);
+    seite.terminal = ptsname(terminal);
   }
-  // The child's descriptor 0, 1 or 2 becomes the terminal: opened by name the first
-  // time, after that a copy.
-  int terminalImKind = -1;
-  const auto zumTerminal = [&](int ziel) {
-    if (terminalImKind < 0) {
-      posix_spawn_file_actions_addopen(&aktionen, ziel, terminalName.c_str(), O_RDWR, 0);
-      terminalImKind = ziel;
-    } else {
-      posix_spawn_file_actions_adddup2(&aktionen, terminalImKind, ziel);
-    }
-  };
+  richteEingangEin(seite);
+  richteAusgangEin(seite, 1, aufbau.ausgang, lesen);
+  richteAusgangEin(seite, 2, aufbau.fehler, fehlerLesen);
+  starte(seite, amTerminal);
+  // The test's end writes only what the pipe or terminal takes, so it is never stuck in
+  // a write while the program waits for its output to be read.
+  if (schreiben >= 0) nichtBlockierend(schreiben);
+  zuletztBewegt = Uhr::now();
+}
 
+int Sitzung::merke(int fd) {
+  if (std::find(offen.begin(), offen.end(), fd) == offen.end()) offen.push_back(fd);
+  return fd;
+}
+
+void Sitzung::richteEingangEin(Kindseite& seite) {
   int fds[2];
   switch (aufbau.eingang) {
     case Eingang::pipe:
     case Eingang::nichtBlockierendePipe:
       rohr(fds);
       if (aufbau.eingang == Eingang::nichtBlockierendePipe) nichtBlockierend(fds[0]);
-      posix_spawn_file_actions_adddup2(&aktionen, fds[0], 0);
-      kindSeite.push_back(fds[0]);
+      seite.kopie(fds[0], 0);
       schreiben = merke(fds[1]);
       break;
     case Eingang::verzeichnis:
-      posix_spawn_file_actions_addopen(&aktionen, 0, "/", O_RDONLY, 0);
+      seite.oeffne(0, "/", O_RDONLY);
       break;
     case Eingang::geschlossen:
-      posix_spawn_file_actions_addclose(&aktionen, 0);
+      posix_spawn_file_actions_addclose(&seite.aktionen, 0);
       break;
     case Eingang::terminal:
-      zumTerminal(0);
+      seite.amTerminal(0);
       schreiben = terminal;
       break;
-    case Eingang::verbindung: {
-      int programmSeite;
-      verbinde(schreiben, programmSeite);
+    case Eingang::verbindung:
+      verbinde(schreiben, fds[0]);
       merke(schreiben);
-      posix_spawn_file_actions_adddup2(&aktionen, programmSeite, 0);
-      kindSeite.push_back(programmSeite);
+      seite.kopie(fds[0], 0);
       break;
-    }
-    case Eingang::zweitesTerminal: {
-      int zweitesNeben;
-      neuesTerminal(schreiben, zweitesNeben, false, aufbau.echo);
+    case Eingang::zweitesTerminal:
+      neuesTerminal(schreiben, fds[0], false, aufbau.echo);
       merke(schreiben);
-      posix_spawn_file_actions_adddup2(&aktionen, zweitesNeben, 0);
-      kindSeite.push_back(zweitesNeben);
+      seite.kopie(fds[0], 0);
       break;
-    }
   }
-  for (const int ziel : {1, 2}) {
-    const Ausgang ausgang = ziel == 1 ? aufbau.ausgang : aufbau.fehler;
-    int& test = ziel == 1 ? lesen : fehlerLesen;
-    switch (ausgang) {
-      case Ausgang::pipe:
-      case Ausgang::nichtBlockierendePipe:
-      case Ausgang::geschlossenePipe:
-        rohr(fds);
-        if (ausgang == Ausgang::nichtBlockierendePipe) nichtBlockierend(fds[1]);
-        posix_spawn_file_actions_adddup2(&aktionen, fds[1], ziel);
-        kindSeite.push_back(fds[1]);
-        if (ausgang == Ausgang::geschlossenePipe) {
-          close(fds[0]);
-        } else {
-          test = merke(fds[0]);
-        }
-        break;
-      case Ausgang::devFull:
-        posix_spawn_file_actions_addopen(&aktionen, ziel, "/dev/full", O_WRONLY, 0);
-        break;
-      case Ausgang::datei: {
-        // A file that no name reaches.
-        char name[] = "/tmp/teller-ausgabe-XXXXXX";
-        datei = mkostemp(name, O_CLOEXEC);
-        pruefe(datei >= 0 && unlink(name) == 0);
-        merke(datei);
-        posix_spawn_file_actions_adddup2(&aktionen, datei, ziel);
-        break;
-      }
-      case Ausgang::terminal:
-        zumTerminal(ziel);
-        test = ziel == 1 ? terminal : -1;  // errors at the terminal show with the output
-        break;
-    }
-  }
+}
 
+void Sitzung::richteAusgangEin(Kindseite& seite, int ziel, Ausgang ausgang, int& test) {
+  int fds[2];
+  switch (ausgang) {
+    case Ausgang::pipe:
+    case Ausgang::nichtBlockierendePipe:
+    case Ausgang::geschlossenePipe:
+      rohr(fds);
+      if (ausgang == Ausgang::nichtBlockierendePipe) nichtBlockierend(fds[1]);
+      seite.kopie(fds[1], ziel);
+      if (ausgang == Ausgang::geschlossenePipe) {
+        close(fds[0]);
+      } else {
+        test = merke(fds[0]);
+      }
+      break;
+    case Ausgang::devFull:
+      seite.oeffne(ziel, "/dev/full", O_WRONLY);
+      break;
+    case Ausgang::datei: {
+      // A file that no name reaches.
+      char name[] = "/tmp/teller-ausgabe-XXXXXX";
+      datei = mkostemp(name, O_CLOEXEC);
+      pruefe(datei >= 0 && unlink(name) == 0);
+      posix_spawn_file_actions_adddup2(&seite.aktionen, merke(datei), ziel);
+      break;
+    }
+    case Ausgang::terminal:
+      seite.amTerminal(ziel);
+      // The errors at the terminal are seen with the output.
+      if (ziel == 1) test = terminal;
+      break;
+  }
+}
+
+// At a terminal the program starts a session of its own, as a login does; else it
+// leads a process group of its own. It starts with an empty signal mask and the
+// default actions of SIGXFSZ, SIGHUP and SIGPIPE, or the two ignored, as the test
+// ignores them meanwhile.
+void Sitzung::starte(Kindseite& seite, bool amTerminal) {
   std::vector<std::string> argv = befehl();
   argv.insert(argv.end(), aufbau.argumente.begin(), aufbau.argumente.end());
   // A shell sets the limit and then becomes the program, so that the limit holds from
@@ -333,7 +358,7 @@ Sitzung::Sitzung(const Aufbau& a) : aufbau(a) {
   posix_spawnattr_setflags(
       &attribute, static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
                                      (amTerminal ? POSIX_SPAWN_SETSID : POSIX_SPAWN_SETPGROUP)));
-  // The test must see EPIPE, never die of it; the program inherits the ignored signals.
+  // The test must see EPIPE, never die of it.
   pruefe(signal(SIGPIPE, SIG_IGN) != SIG_ERR);
   const auto sighup = signal(SIGHUP, aufbau.sighupIgnoriert ? SIG_IGN : SIG_DFL);
   // The file-size limit holds in the test's own process only while it starts the
@@ -347,16 +372,10 @@ Sitzung::Sitzung(const Aufbau& a) : aufbau(a) {
     pruefe(setrlimit(RLIMIT_FSIZE, &grenze) == 0);
   }
   const int gestartet =
-      posix_spawnp(&kind, zeiger[0], &aktionen, &attribute, zeiger.data(), environ);
+      posix_spawnp(&kind, zeiger[0], &seite.aktionen, &attribute, zeiger.data(), environ);
   pruefe(setrlimit(RLIMIT_FSIZE, &vorher) == 0 && signal(SIGHUP, sighup) != SIG_ERR);
   pruefe(gestartet == 0);
-  posix_spawn_file_actions_destroy(&aktionen);
   posix_spawnattr_destroy(&attribute);
-  for (const int fd : kindSeite) close(fd);
-  // The test's end writes only what the pipe or terminal takes, so it is never stuck in
-  // a write while the program waits for its output to be read.
-  if (schreiben >= 0) nichtBlockierend(schreiben);
-  zuletztBewegt = Uhr::now();
 }
 
 Sitzung::~Sitzung() {
@@ -401,7 +420,7 @@ bool Sitzung::bewege() {
         (i == 0 ? bisher : fehlerText).append(puffer, static_cast<std::size_t>(n));
         if (i == 0) naechstesLesen = Uhr::now() + aufbau.lesePause;
         bewegt = true;
-      } else if (n == 0 || errno != EINTR) {
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // The end of a pipe; at a terminal, EIO once no one holds its other side.
         (i == 0 ? lesen : fehlerLesen) = -1;
       }

@@ -17,6 +17,8 @@
 
 namespace teller::test {
 
+struct Kindseite;  // the child's side of its streams while it starts (prozess.cpp)
+
 // Where the program's standard input comes from.
 enum class Eingang {
   pipe,
@@ -152,6 +154,13 @@ class Sitzung {
   double cpuSekunden() const { return cpu; }                // once it has ended
 
  private:
+  // The start: the input's set-up, an output's (descriptor `ziel` 1 or 2, the test's
+  // end in `test`), and the spawn, all on the child's side `seite`.
+  void richteEingangEin(Kindseite& seite);
+  void richteAusgangEin(Kindseite& seite, int ziel, Ausgang ausgang, int& test);
+  void starte(Kindseite& seite, bool amTerminal);
+  // Keeps `fd` to be closed at the end; returns it.
+  int merke(int fd);
   // Moves bytes until `fertig()` holds or nothing has moved for `stille`.
   void pumpe(std::chrono::milliseconds stille, const std::function<bool()>& fertig);
   // One round of waiting, for 10 ms at most; true if a byte moved or the program ended.
