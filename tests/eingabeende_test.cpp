@@ -36,9 +36,9 @@ struct Fall {
 // Types each step once the one before is on screen; the program must then end by
 // itself with `status`, and the screen must show exactly the steps, not a byte more,
 // with the cursor at the start of a line.
-void spiele(const Fall& fall, Sitzung::Art art = Sitzung::Art::terminal) {
+void spiele(const Fall& fall, const Aufbau& aufbau = amTerminal()) {
   SCOPED_TRACE(fall.name);
-  Sitzung sitzung(art);
+  Sitzung sitzung(aufbau);
   std::string bild = kStart + kMenue;
   ASSERT_EQ(sitzung.gezeigt(bild), bild);
   for (const Schritt& schritt : fall.schritte) {
@@ -83,6 +83,19 @@ TEST(EndOfInput, TheEndKeyAtATerminalEndsTheRunForGood) {
       {"Ctrl-D, then Ctrl-Z", {{"\x04\n", "^D\n" + kMenue}, {"\x1a\n", "^Z\n"}}, 0},
   };
   for (const Fall& fall : programmFuerWindows() ? windows : posix) spiele(fall);
+}
+
+// At a Unix terminal, what is typed after a first Ctrl-D that handed text over joins
+// that text, with no white space between: e ostrun 10, Ctrl-D, then 0 and Enter books
+// 100, not 10. Ctrl-D at the start of the next line then ends the input.
+TEST(EndOfInput, TextTypedAfterAFirstCtrlDJoinsTheTextBefore) {
+  if (programmFuerWindows()) GTEST_SKIP() << "Ctrl-D is an ordinary character at a Windows console";
+  spiele({"e ostrun 10, Ctrl-D, 0 and Enter",
+          {{"e ostrun 10", "e ostrun 10"},
+           {"\x04", kKonto + kBetrag},
+           {"0\n", "0\n" + kBericht + kMenue},
+           {"\x04", "\n"}},
+          0});
 }
 
 // However the run ends, the cursor is left at the start of a line, with no empty line
@@ -131,7 +144,9 @@ TEST(EndOfInput, WithoutEchoTheLineIsGivenBackAfterTheOutput) {
       {"the letter n typed ahead on an action's line", {{"e ostrun 5 n\n", fuenf + "\n"}}, 0},
       {"Enter alone, then Ctrl-D", {{"e\n", kKonto}, {"\n", ""}, {"\x04", "\n"}}, 1},
   };
-  for (const Fall& fall : faelle) spiele(fall, Sitzung::Art::terminalOhneEcho);
+  Aufbau ohneEcho = amTerminal();
+  ohneEcho.echo = false;
+  for (const Fall& fall : faelle) spiele(fall, ohneEcho);
 }
 
 // Input from a pipe ends unseen, and is not shown: at a terminal the line that the
@@ -140,23 +155,23 @@ TEST(EndOfInput, WithoutEchoTheLineIsGivenBackAfterTheOutput) {
 TEST(EndOfInput, PipedInputGivesTheLineBackAtATerminalOnly) {
   const std::string eingezahlt = kStart + kMenue + kKonto + kBetrag + kBericht + kMenue;
   const struct {
-    Sitzung::Art art;
+    Aufbau aufbau;
     const char* eingabe;
     std::string ausgabe;
     int status;
   } faelle[] = {
-      {Sitzung::Art::pipeZumTerminal, "e ostrun 100", eingezahlt + "\n", 0},
-      {Sitzung::Art::pipeZumTerminal, "e ostrun", kStart + kMenue + kKonto + kBetrag + "\n", 1},
-      {Sitzung::Art::pipeZumTerminal, "n\n", kStart + kMenue + "\n", 0},
-      {Sitzung::Art::pipeZumTerminal, "e ostrun 100 n\n", eingezahlt + "\n", 0},
-      {Sitzung::Art::pipes, "e ostrun 100", eingezahlt, 0},
-      {Sitzung::Art::pipes, "e ostrun", kStart + kMenue + kKonto + kBetrag, 1},
-      {Sitzung::Art::pipes, "n\n", kStart + kMenue, 0},
-      {Sitzung::Art::pipes, "e ostrun 100 n", eingezahlt, 0},
+      {amTerminal(Eingang::pipe), "e ostrun 100", eingezahlt + "\n", 0},
+      {amTerminal(Eingang::pipe), "e ostrun", kStart + kMenue + kKonto + kBetrag + "\n", 1},
+      {amTerminal(Eingang::pipe), "n\n", kStart + kMenue + "\n", 0},
+      {amTerminal(Eingang::pipe), "e ostrun 100 n\n", eingezahlt + "\n", 0},
+      {Aufbau{}, "e ostrun 100", eingezahlt, 0},
+      {Aufbau{}, "e ostrun", kStart + kMenue + kKonto + kBetrag, 1},
+      {Aufbau{}, "n\n", kStart + kMenue, 0},
+      {Aufbau{}, "e ostrun 100 n", eingezahlt, 0},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.eingabe);
-    Sitzung sitzung(fall.art);
+    Sitzung sitzung(fall.aufbau);
     sitzung.tippe(fall.eingabe);
     EXPECT_EQ(sitzung.beendeEingabe(), fall.status);
     const std::string bild = sitzung.sichtbar(fall.ausgabe);
@@ -188,7 +203,7 @@ TEST(ReadErrors, UnreadableInputEndsWithStatus2AndTheOutputSoFar) {
 TEST(ReadErrors, AtATerminalTheMessageHasALineOfItsOwn) {
   const std::string gezeigt =
       kStart + kMenue + "\nteller: Eingabe nicht lesbar: ist ein Verzeichnis\n";
-  Sitzung sitzung(Sitzung::Art::verzeichnisZumTerminal);
+  Sitzung sitzung(amTerminal(Eingang::verzeichnis));
   EXPECT_EQ(sitzung.beendeEingabe(), 2);
   EXPECT_EQ(sitzung.gezeigt(gezeigt), gezeigt);
 }

@@ -12,11 +12,17 @@ namespace {
 // Through the program: a connection reset by its peer while an amount is half read.
 TEST(ReadErrors, ConnectionResetInsideAnAmount) {
   if (programmFuerWindows()) GTEST_SKIP() << "a socket is no standard input for wine";
-  const Lauf lauf = fuehreAusBisZumAbriss("e ostrun 12", kKonto + kBetrag);
-  EXPECT_EQ(lauf.ausgabe, kStart + kMenue + kKonto + kBetrag);
-  EXPECT_EQ(lauf.fehler,
+  Aufbau aufbau;
+  aufbau.eingang = Eingang::verbindung;
+  Sitzung sitzung(aufbau);
+  sitzung.tippe("e ostrun 12");
+  const std::string bild = kStart + kMenue + kKonto + kBetrag;
+  ASSERT_EQ(sitzung.gezeigt(bild), bild);
+  sitzung.reisseAb();
+  EXPECT_EQ(sitzung.endeAbwarten(), 2);
+  EXPECT_EQ(sitzung.ausgabe(), bild);
+  EXPECT_EQ(sitzung.fehler(),
             "teller: Eingabe nicht lesbar: Verbindung von der Gegenseite zurueckgesetzt\n");
-  EXPECT_EQ(lauf.status, 2);
 }
 
 }  // namespace

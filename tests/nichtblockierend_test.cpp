@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/prozess.h"
+#include "tests/texte.h"
 
 namespace teller::test {
 namespace {
@@ -18,14 +19,15 @@ using std::chrono::milliseconds;
 TEST(NonBlocking, InputPipeWithAPausingWriterGivesTheWholeDialogue) {
   const std::vector<std::string> stuecke = {"e ostrun 100\n", "t ostrun tilmo 40\n", "z tilmo",
                                             " 10\n",          "s ostrun\n",          "n\n"};
-  std::string ganz;
-  for (const std::string& s : stuecke) ganz += s;
-  const Lauf erwartet = fuehreAus(ganz);
+  const std::string dialog = kStart + kMenue + kKonto + kBetrag + bericht("100", "0", "0") +
+                             kMenue + kTransfer + bericht("60", "0", "40") + kMenue + kKonto +
+                             kZinsfuss + bericht("60", "0", "44") + kMenue + kKonto +
+                             "vorhandene Konten:\nTilmo: 44\nSabrok: 0\n" + kMenue;
   Aufbau aufbau;
   aufbau.eingang = Eingang::nichtBlockierendePipe;
   aufbau.pause = milliseconds(200);
   const Lauf lauf = fuehreAus(stuecke, aufbau);
-  EXPECT_EQ(lauf.ausgabe, erwartet.ausgabe);
+  EXPECT_EQ(lauf.ausgabe, dialog);
   EXPECT_EQ(lauf.status, 0);
   EXPECT_EQ(lauf.fehler, "");
   // A second of pauses; waiting in a loop instead of in poll() would burn it all.

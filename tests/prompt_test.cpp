@@ -35,8 +35,8 @@ const Schritt kSchritte[] = {
     {"a sabrok 5\n", kKonto + kBetrag + bericht("100", "-5", "44") + kMenue},
 };
 
-void spiele(Sitzung::Art art) {
-  Sitzung sitzung(art);
+void spiele(const Aufbau& aufbau) {
+  Sitzung sitzung(aufbau);
   std::string erwartet;
   for (const Schritt& schritt : kSchritte) {
     SCOPED_TRACE("after typing '" + schritt.getippt + "'");
@@ -49,9 +49,9 @@ void spiele(Sitzung::Art art) {
   EXPECT_EQ(sitzung.beendeEingabe(), 0);
 }
 
-TEST(Prompts, ShownBeforeWaitingAtATerminal) { spiele(Sitzung::Art::terminal); }
+TEST(Prompts, ShownBeforeWaitingAtATerminal) { spiele(amTerminal()); }
 
-TEST(Prompts, ShownBeforeWaitingOnAPipe) { spiele(Sitzung::Art::pipes); }
+TEST(Prompts, ShownBeforeWaitingOnAPipe) { spiele(Aufbau{}); }
 
 }  // namespace
 }  // namespace teller::test

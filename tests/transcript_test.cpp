@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/prozess.h"
 #include "tests/texte.h"
@@ -23,11 +24,14 @@ struct Transkript {
   int status;
 };
 
+// Runs the transcript; no input, unrecognised or not, brings an error message: standard
+// error stays empty.
 void pruefe(const Transkript& t) {
   SCOPED_TRACE(t.name);
   const Lauf lauf = fuehreAus(t.eingabe);
   EXPECT_EQ(lauf.ausgabe, t.ausgabe);
   EXPECT_EQ(lauf.status, t.status);
+  EXPECT_EQ(lauf.fehler, "");
 }
 
 TEST(Transcript, SingleAccountBookings) {
@@ -175,6 +179,8 @@ TEST(Transcript, NamesAreComparedByTheirBytes) {
 }
 
 // What happens where input ends or an amount is not a number.
+// The manual's decimal point, "always a point, whatever the locale", has no row: the
+// program calls no locale function, so no locale could change how it reads a number.
 TEST(Transcript, EndOfInputAndBadNumbers) {
   const std::string nichts = kMenue + kKonto + kBetrag;
   const Transkript faelle[] = {
@@ -210,6 +216,41 @@ TEST(Transcript, EndOfInputAndBadNumbers) {
       {"bad amount for a transfer", "t ostrun tilmo - n", kStart + kMenue + kTransfer + kMenue, 0},
   };
   for (const Transkript& t : faelle) pruefe(t);
+}
+
+// Exit status 1: the input ended inside an action, before one of its account names or
+// its amount; every item of every action.
+TEST(Transcript, ExitStatusIsOneWhereTheInputEndsBeforeAnItemOfAnAction) {
+  const Transkript faelle[] = {
+      {"pay in, before the name", "e", kStart + kMenue + kKonto, 1},
+      {"pay in, before the amount", "e ostrun", kStart + kMenue + kKonto + kBetrag, 1},
+      {"pay out, before the name", "a\n", kStart + kMenue + kKonto, 1},
+      {"pay out, before the amount", "a tilmo", kStart + kMenue + kKonto + kBetrag, 1},
+      {"interest, before the name", "z ", kStart + kMenue + kKonto, 1},
+      {"interest, before the rate", "z sabrok\n", kStart + kMenue + kKonto + kZinsfuss, 1},
+      {"transfer, before the source", "t", kStart + kMenue + kQuellkonto, 1},
+      {"transfer, before the target", "t ostrun", kStart + kMenue + kQuellkonto + kZielkonto, 1},
+      {"transfer, before the amount", "t ostrun tilmo", kStart + kMenue + kTransfer, 1},
+      {"close, before the name", "s", kStart + kMenue + kKonto, 1},
+  };
+  for (const Transkript& t : faelle) pruefe(t);
+}
+
+// The program takes no options and ignores its arguments: teller --help starts the
+// dialogue as well, and no argument is read as input.
+TEST(Transcript, ArgumentsAreIgnored) {
+  const std::vector<std::string> aufrufe[] = {
+      {"--help"}, {"-h"}, {"--version"}, {"n"}, {"-", "e ostrun 5", ""},
+  };
+  for (const std::vector<std::string>& argumente : aufrufe) {
+    SCOPED_TRACE("teller " + argumente.front());
+    Aufbau aufbau;
+    aufbau.argumente = argumente;
+    const Lauf lauf = fuehreAus(std::vector<std::string>{"e ostrun 100 n"}, aufbau);
+    EXPECT_EQ(lauf.ausgabe, kStart + kMenue + kKonto + kBetrag + bericht("100", "0", "0") + kMenue);
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.fehler, "");
+  }
 }
 
 }  // namespace
