@@ -116,6 +116,8 @@ TEST(EndOfInput, AtATerminalTheLineIsGivenBack) {
        {{"e ostrun 5 n", "e ostrun 5 n"}, {"\n", "\n" + fuenf + "\n"}},
        0},
       {"the letter n, then Ctrl-D", {{"n", "n"}, {"\x04", "\n"}}, 0},
+      // Both lines are echoed at once, before the report that the first one brings.
+      {"two lines pasted at once", {{"e ostrun 5\nn\n", "e ostrun 5\nn\n" + fuenf + "\n"}}, 0},
   };
   const std::vector<Fall> windows = {
       {"at the menu", {{"\x1a\n", "^Z\n"}}, 0},
