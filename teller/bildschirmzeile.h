@@ -31,8 +31,12 @@ class Bildschirmzeile {
   // shell, say, while the program was stopped.
   void neueZeile() { laenge = 0; }
 
-  // True if the last thing the terminal showed of the run leaves its line open.
-  bool offen() const { return laenge > 0; }
+  // True if the last thing the terminal showed of the run leaves its line open, or,
+  // with `danach` given, will once it has shown `danach` as well.
+  bool offen(std::string_view danach = {}) const {
+    if (!danach.empty()) return terminal && danach.back() != '\n';
+    return laenge > 0;
+  }
   // What the open line holds since its start: its last kHoechstens bytes, if longer.
   std::string_view text() const { return std::string_view(inhalt.data(), laenge); }
 

@@ -38,9 +38,10 @@ bool Schreiber::leeren() {
   return fehlerNummer == 0;
 }
 
+// The line break goes out in one write with the output before it: written alone just
+// before the program ended, wine's console showed no line break.
 bool Schreiber::abschliessen() {
-  if (!leeren()) return false;
-  if (zeile.offen()) schreibe("\n");
+  if (zeile.offen(std::string_view(puffer.data(), gefuellt))) schreibe("\n");
   return leeren();
 }
 

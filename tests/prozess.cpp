@@ -342,6 +342,7 @@ void Sitzung::starte(Kindseite& seite, bool amTerminal) {
     argv.insert(argv.begin(), {"sh", "-c", skript});
   }
   std::vector<char*> zeiger;
+  zeiger.reserve(argv.size() + 1);
   for (std::string& teil : argv) zeiger.push_back(teil.data());
   zeiger.push_back(nullptr);
 

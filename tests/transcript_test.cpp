@@ -239,6 +239,8 @@ TEST(Transcript, ExitStatusIsOneWhereTheInputEndsBeforeAnItemOfAnAction) {
 // The program takes no options and ignores its arguments: teller --help starts the
 // dialogue as well, and no argument is read as input.
 TEST(Transcript, ArgumentsAreIgnored) {
+  const std::string gebucht =
+      kStart + kMenue + kKonto + kBetrag + bericht("100", "0", "0") + kMenue;
   const std::vector<std::string> aufrufe[] = {
       {"--help"}, {"-h"}, {"--version"}, {"n"}, {"-", "e ostrun 5", ""},
   };
@@ -247,7 +249,7 @@ TEST(Transcript, ArgumentsAreIgnored) {
     Aufbau aufbau;
     aufbau.argumente = argumente;
     const Lauf lauf = fuehreAus(std::vector<std::string>{"e ostrun 100 n"}, aufbau);
-    EXPECT_EQ(lauf.ausgabe, kStart + kMenue + kKonto + kBetrag + bericht("100", "0", "0") + kMenue);
+    EXPECT_EQ(lauf.ausgabe, gebucht);
     EXPECT_EQ(lauf.status, 0);
     EXPECT_EQ(lauf.fehler, "");
   }
