@@ -64,7 +64,7 @@ void listenzeilen(Text& text, std::span<const std::size_t> welche) {
 void kontostaende(Schreiber& aus, Standtexte& texte, const Konten& konten) {
   Text text(aus, texte, konten);
   // Line by line rather than in a loop, so that the compiler knows each label's length
-  // and copies it without a call: in a loop, a run of bench/run took up to 1.06 times
+  // and copies it without a call: in a loop, a run of bench/run took up to 1.07 times
   // as long.
   const auto zeile = [&](std::size_t i) { text.zeile(kKonten[i].berichtLabel, i); };
   zeile(kBerichtsfolge[0]);

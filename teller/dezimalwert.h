@@ -19,7 +19,7 @@ inline constexpr std::uint32_t kUnendlich = 0x7f800000;
 // floats and may be rounded, since then only the exact route knows which way to go.
 // Inline, with the function below: it is the common case of every amount read. With
 // the exact route for every number instead, a run of bench/run's workloads took 2.7
-// to 4.1 times as long.
+// to 3.9 times as long.
 inline std::optional<float> schnellerFloat(std::uint64_t w, int q) {
   assert(w < (std::uint64_t{1} << 53) && q >= -22 && q <= 22);
   // Static, so that the table is not built anew on the stack for each call.

@@ -42,7 +42,7 @@ class Name {
   static constexpr int kLaengeBit = 8 * kKopf;
   // The first bytes, byte i in bits 8i to 8i + 7, and the length in the top byte: one
   // integer, which stays in a register while the word is read (as an array of bytes
-  // and a length, a run of bench/run took up to 1.08 times as long).
+  // and a length, a run of bench/run took up to 1.07 times as long).
   std::uint64_t wort = 0;
 };
 

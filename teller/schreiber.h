@@ -26,7 +26,7 @@ class Schreiber {
 
   // Adds `text` to the output. The usual case, a text that fits, is inline: for the
   // prompts, whose length the compiler knows, the copy then needs no call (out of line,
-  // a run of bench/run took up to 1.11 times as long).
+  // a run of bench/run took up to 1.12 times as long).
   void schreibe(std::string_view text) {
     if (text.size() <= puffer.size() - gefuellt) {
       std::memcpy(puffer.data() + gefuellt, text.data(), text.size());

@@ -23,7 +23,7 @@ char* kopiere(char* ziel, const char* text, std::size_t laenge) {
 // the exact fraction. x, from the binary exponent, is floor(log10(|wert|)) or one less,
 // so both candidate scalings are tried at once, which keeps the chain of dependent
 // steps short. False outside that range, for 0 and for inf and nan. With std::to_chars
-// for every number instead, a run of bench/run's workloads took 1.28 to 1.69 times as
+// for every number instead, a run of bench/run's workloads took 1.31 to 1.74 times as
 // long.
 bool sechsZiffern(float wert, std::int32_t& ziffern, int& exponent) {
   static constexpr std::uint64_t kZehn[] = {1,

@@ -18,8 +18,8 @@ char* formatZahl(char* ziel, float wert);
 // The text of one balance, kept with its account: a report repeats the balances that
 // the booking did not touch, and their texts are copied, not formatted anew; a balance
 // is formatted again only when its bits change. With every balance formatted, a run of
-// bench/run's ledger workload written to /dev/null took 1.13 times as long. Whoever
-// writes the reports owns one per account; it is not shared between threads.
+// bench/run's workloads took 1.16 to 1.25 times as long. Whoever writes the reports
+// owns one per account; it is not shared between threads.
 class Zahltext {
  public:
   // Writes the same bytes as formatZahl, copied from the kept text where `wert` has the
