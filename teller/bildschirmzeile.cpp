@@ -9,10 +9,10 @@ void Bildschirmzeile::eingelesen(std::string_view text, bool vorausGetippt) {
   switch (echo) {
     case system::Echo::keins:
       return;
-    case system::Echo::gelesen:
+    case system::Echo::byteweise:
       if (!vorausGetippt) zeige(text);
       return;
-    case system::Echo::zeile:
+    case system::Echo::zeilenweise:
       zeige("\n");
       return;
   }

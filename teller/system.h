@@ -29,10 +29,10 @@ enum class Echo {
   // Nothing: the input comes from elsewhere, or the terminal echoes nothing.
   keins,
   // Each byte read, as the terminal echoed it when it was typed (a Unix terminal).
-  gelesen,
+  byteweise,
   // Each line read, ended by the Enter that sent it, also where the program ended it
   // at a Ctrl-Z (a Windows console).
-  zeile,
+  zeilenweise,
 };
 
 // Where the output of a run is seen.

@@ -107,7 +107,7 @@ Bildschirm konsoleVorbereiten() {
                 ::fstat(1, &ausgabe) == 0 && eingabe.st_rdev == ausgabe.st_rdev;
   termios modus{};
   if (b.gemeinsam && ::tcgetattr(0, &modus) == 0 && (modus.c_lflag & ECHO) != 0) {
-    b.echo = Echo::gelesen;
+    b.echo = Echo::byteweise;
   }
   if (b.terminal) {
     struct sigaction aktion {};

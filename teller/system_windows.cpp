@@ -80,7 +80,7 @@ Bildschirm konsoleVorbereiten() {
   Bildschirm b;
   b.terminal = ::_isatty(1) != 0;
   b.gemeinsam = b.terminal && ::_isatty(0) != 0;
-  if (b.gemeinsam) b.echo = Echo::zeile;
+  if (b.gemeinsam) b.echo = Echo::zeilenweise;
   return b;
 }
 

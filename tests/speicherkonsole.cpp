@@ -104,7 +104,7 @@ Lauf laufe(std::string_view eingabe, std::size_t block, int fehler) {
 
 Terminallauf amTerminal(const std::vector<Getippt>& getippt, bool echo) {
   Terminal terminal(getippt, echo);
-  Bildschirmzeile zeile(echo ? system::Echo::gelesen : system::Echo::keins);
+  Bildschirmzeile zeile(echo ? system::Echo::byteweise : system::Echo::keins);
   std::array<char, kPuffer> einPuffer;
   std::array<char, kPuffer> ausPuffer;
   Schreiber aus([&terminal](const char* t, std::size_t n) { return terminal.schreibe(t, n); },
