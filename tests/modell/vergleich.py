@@ -19,10 +19,13 @@ output is fetched and shown against the model's. The sets:
     geklebt   every session of up to 4 items over a smaller set, each pair joined by
               nothing, a tab or CR LF
 
-Exit status 0 if every session gives the model's bytes and status, 1 otherwise.
+Exit status 0 if every session gives the model's bytes and status, 1 otherwise. With
+TELLER_MODELL_ABLAGE set to a directory, the model's results are kept there and used
+again for the same sessions and the same model (see modellsummen); .ci/run sets it.
 """
 
 import argparse
+import hashlib
 import itertools
 import os
 import subprocess
@@ -135,6 +138,40 @@ def erwartet(sitzung):
     return ausgabe, status
 
 
+def modellsummen(sitzungen, sitzungsdatei):
+    """Per session the model's status, output length and checksum, as the program gives
+    them. With TELLER_MODELL_ABLAGE naming a directory, they are kept there under a hash
+    of the sessions and of the model's and this file's code, and taken from there when
+    they are: the builds of one CI run, each comparing the same sessions, have the model
+    compute them once (about 10 s of Python for kurz) instead of once per build."""
+    ablage = os.environ.get("TELLER_MODELL_ABLAGE")
+    if ablage:
+        schluessel = hashlib.sha256()
+        for datei in (modell.__file__, __file__, sitzungsdatei):
+            with open(datei, "rb") as f:
+                schluessel.update(hashlib.sha256(f.read()).digest())
+        pfad = os.path.join(ablage, schluessel.hexdigest())
+        try:
+            with open(pfad, "rb") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            pass
+    summen = []
+    for sitzung in sitzungen:
+        ausgabe, status = erwartet(sitzung)
+        summen.append(b"%d %d %d" % (status, len(ausgabe),
+                                     zlib.crc32(ausgabe + bytes([ord("0") + status]))))
+    if ablage:
+        # Written whole under another name first, so that a build reading at the same
+        # time finds the whole file or none.
+        os.makedirs(ablage, exist_ok=True)
+        neu = "%s.%d.neu" % (pfad, os.getpid())
+        with open(neu, "wb") as f:
+            f.write(b"".join(s + b"\n" for s in summen))
+        os.replace(neu, pfad)
+    return summen
+
+
 def unterschied(sitzung, soll, ist):
     """The lines that show a differing session: the input, then both outputs from a
     little before their first difference."""
@@ -177,11 +214,7 @@ def main():
             eintraege_schreiben(sitzungsdatei, sitzungen)
         # The model works while the program runs.
         lauf = starte(befehl, verzeichnis, "summen", "sitzungen", "summen")
-        sollwerte = []
-        for sitzung in sitzungen:
-            ausgabe, status = erwartet(sitzung)
-            sollwerte.append(b"%d %d %d" % (status, len(ausgabe),
-                                            zlib.crc32(ausgabe + bytes([ord("0") + status]))))
+        sollwerte = modellsummen(sitzungen, sitzungsdatei)
         warte(lauf)
         with open(os.path.join(verzeichnis, "summen"), "rb") as f:
             summen = f.read().splitlines()
