@@ -37,12 +37,15 @@ TEST(AddressSpace, SmallLimitEitherRunsTheWholeSessionOrNeverStarts) {
   ASSERT_EQ(frei.status, 0);
   ASSERT_FALSE(frei.ausgabe.empty());
 
-  // From a limit under which no program starts to one under which any runs, in steps no
-  // larger than the smaller buffer: somewhere in between the program just fits. The
-  // first limit that gives anything else ends the test.
+  // From a limit under which no program starts towards one under which any runs, in
+  // steps no larger than the smaller buffer: somewhere in between the program just fits.
+  // The first limit that gives anything else ends the test. An allocation that failed
+  // halfway would fail from the first limit under which the program starts, up to that
+  // limit and the allocation's size; so once the program has run whole under each of a
+  // megabyte's limits after that first one, a larger limit shows nothing new.
   int gelaufen = 0;
   int nichtGestartet = 0;
-  for (std::size_t kib = 1024; kib <= std::size_t{32} * 1024; kib += 64) {
+  for (std::size_t kib = 1024; kib <= std::size_t{32} * 1024 && gelaufen < 16; kib += 64) {
     SCOPED_TRACE("ulimit -v " + std::to_string(kib));
     Aufbau aufbau;
     aufbau.adressraumKib = kib;
